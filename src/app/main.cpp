@@ -1,0 +1,21 @@
+#include "platform/clock.h"
+#include "platform/desktop_message_box.h"
+#include "platform/mounted_drives.h"
+#include "windows/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("melorack"));
+    QApplication::setDesktopFileName(QStringLiteral("melorack"));
+
+    melorack::DesktopMessageBox messages;
+    melorack::SystemClock clock;
+    melorack::MountedDrives drives;
+    melorack::PlatformServices platform{messages, clock, drives};
+
+    melorack::MainWindow window(platform);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace melorack {
+
+// Seconds since midnight with a fraction, read at single precision.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double secondsSinceMidnight() = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    double secondsSinceMidnight() override;
+};
+
+// Seconds from `start` to `end`, two readings of a Clock; a span that crosses
+// midnight counts the day's wrap instead of coming out negative.
+double elapsedSeconds(double start, double end);
+
+// Seconds as messages show them: as many significant digits as the value
+// needs, at most 15, with the locale's decimal separator ("2.5").
+QString secondsText(double seconds);
+
+}  // namespace melorack

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/message_box.h"
+
+class QWidget;
+
+namespace melorack {
+
+// The real message box of the desktop, modal over the active window.
+class DesktopMessageBox final : public MessageBox {
+public:
+    void show(const QString& title, const QString& text, Icon icon) override;
+};
+
+}  // namespace melorack

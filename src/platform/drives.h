@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace melorack {
+
+// The volumes a user browses: the root folder first, then the mount points of
+// real, ready file systems.
+class Drives {
+public:
+    virtual ~Drives() = default;
+    virtual QStringList mountPoints() = 0;
+};
+
+}  // namespace melorack

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace melorack {
+
+// The per-user folder that holds the settings file and the listing file:
+// $USERPROFILE when it is set and not empty, otherwise the user's
+// configuration folder for the program ($XDG_CONFIG_HOME/melorack, by default
+// ~/.config/melorack), created when missing. Read afresh at every call.
+QString profileFolder();
+
+// A file of that name in the profile folder.
+QString profileFile(const QString& name);
+
+// The platform's path separator as the program writes it.
+inline constexpr QChar pathSeparator = QLatin1Char('/');
+
+}  // namespace melorack

@@ -1,0 +1,218 @@
+#include "windows/main_window.h"
+
+#include "songlist/settings.h"
+#include "windows/caption_font.h"
+#include "windows/twips.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStringListModel>
+
+#include <cmath>
+
+namespace melorack {
+
+namespace {
+
+constexpr QSize designClientTwips{8145, 5850};
+constexpr QSize smallestOuterTwips{8265, 2445};
+
+QFont boxFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+template <typename Control>
+Control* place(QWidget* window, const char* name, QRect geometry) {
+    auto* control = new Control(window);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QLabel* placeLabel(QWidget* window, const char* name, const QString& caption, QRect geometry) {
+    auto* label = place<QLabel>(window, name, geometry);
+    label->setText(caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* placeButton(QWidget* window, const char* name, const QString& caption,
+                         QRect geometry) {
+    auto* button = place<QPushButton>(window, name, geometry);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
+    auto* box = place<QLineEdit>(window, name, geometry);
+    box->setFont(boxFont());
+    return box;
+}
+
+// Half-way values go to the even neighbour, as the window's centring rounds.
+int roundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
+    : QWidget(parent), platform_(platform) {
+    setObjectName(QStringLiteral("frmMelorack"));
+    setWindowTitle(QStringLiteral("Melorack"));
+    setWindowIcon(QIcon(QStringLiteral(":/melorack/melorack.png")));
+    resize(pixels(designClientTwips.width()), pixels(designClientTwips.height()));
+    setMinimumSize(pixels(smallestOuterTwips.width() - designFrameTwips.width()),
+                   pixels(smallestOuterTwips.height() - designFrameTwips.height()));
+    createControls();
+    setTabOrder();
+    connectHandlers();
+    centreOnScreen();
+    loadSettings();
+    cmdList_->setFocus();
+}
+
+void MainWindow::createControls() {
+    label1_ = placeLabel(this, "Label1", QStringLiteral("Create List From:"),
+                         twipsRect(240, 240, 1215, 255));
+    txtFrom_ = placeBox(this, "txtFrom", twipsRect(1560, 120, 5055, 375));
+    cmdFrom_ = placeButton(this, "cmdFrom", QStringLiteral("Browse.."), twipsRect(6720, 120, 1335, 375));
+    label2_ = placeLabel(this, "Label2", QStringLiteral("Save List To:"), twipsRect(240, 720, 1215, 255));
+    txtTo_ = placeBox(this, "txtTo", twipsRect(1560, 600, 5055, 375));
+    cmdTo_ = placeButton(this, "cmdTo", QStringLiteral("Browse.."), twipsRect(6720, 600, 1335, 375));
+    label4_ = placeLabel(this, "Label4", QStringLiteral("Name:"), twipsRect(240, 1200, 1215, 255));
+    txtName_ = placeBox(this, "txtName", twipsRect(1560, 1080, 1215, 375));
+    lblTotal_ = placeLabel(this, "lblTotal", QStringLiteral("Total:"), twipsRect(2880, 1200, 615, 255));
+    txtCount_ = placeBox(this, "txtCount", twipsRect(3600, 1080, 1335, 375));
+    txtCount_->setReadOnly(true);
+    txtCount_->setEnabled(false);
+    cmdArtList_ = placeButton(this, "cmdArtList", QStringLiteral("Artist List"),
+                              twipsRect(5280, 1080, 1335, 375));
+    cmdArtList_->setEnabled(false);
+    cmdList_ = placeButton(this, "cmdList", QStringLiteral("Create Mp3 List"),
+                           twipsRect(6720, 1080, 1335, 375));
+
+    lstList_ = place<QListView>(this, "lstList", twipsRect(120, 1560, 7935, 4140));
+    lstList_->setFont(boxFont());
+    lstList_->setUniformItemSizes(true);
+    lstList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    songModel_ = new QStringListModel(lstList_);
+    lstList_->setModel(songModel_);
+
+    fitCaptionFont(*this, {{label1_, {label1_->text()}},
+                           {label2_, {label2_->text()}},
+                           {label4_, {label4_->text()}},
+                           {lblTotal_, {lblTotal_->text()}},
+                           {cmdFrom_, {cmdFrom_->text()}},
+                           {cmdTo_, {cmdTo_->text()}},
+                           {cmdArtList_, {cmdArtList_->text(), QStringLiteral("Please wait..")}},
+                           {cmdList_,
+                            {cmdList_->text(), QStringLiteral("Create MP3 List"),
+                             QStringLiteral("Please wait..")}}});
+}
+
+void MainWindow::setTabOrder() {
+    const QList<QWidget*> order{cmdList_, lstList_, txtCount_, txtFrom_,   txtTo_,
+                                cmdFrom_, cmdTo_,   txtName_,  cmdArtList_};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void MainWindow::connectHandlers() {
+    connect(cmdList_, &QPushButton::clicked, this, &MainWindow::createList);
+    for (QLineEdit* box : {txtFrom_, txtTo_, txtName_}) {
+        connect(box, &QLineEdit::returnPressed, this, &MainWindow::startListFromBox);
+    }
+}
+
+void MainWindow::centreOnScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = QSize(twips(width()), twips(height())) + designFrameTwips;
+    const int left = roundHalfEven(twips(screen.width()) - outer.width()) / 2;
+    const int top = roundHalfEven(twips(screen.height()) - outer.height()) / 2;
+    move(screen.left() + pixels(left), screen.top() + pixels(top));
+}
+
+void MainWindow::loadSettings() {
+    const Settings settings = melorack::loadSettings(settingsPath());
+    txtFrom_->setText(settings.sourceFolder);
+    txtTo_->setText(settings.listFile);
+    txtName_->setText(settings.ownerName);
+    saveFile();
+}
+
+void MainWindow::saveFile() {
+    const QString path = settingsPath();
+    const QString error =
+        saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
+    if (!error.isEmpty()) {
+        platform_.messages.show(applicationTitle,
+                                QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error),
+                                MessageBox::Icon::Warning);
+    }
+}
+
+QStringList MainWindow::songs() const {
+    return songModel_->stringList();
+}
+
+void MainWindow::setInputControlsEnabled(bool enabled) {
+    for (QWidget* control : {static_cast<QWidget*>(cmdArtList_), static_cast<QWidget*>(cmdList_),
+                             static_cast<QWidget*>(cmdFrom_), static_cast<QWidget*>(txtFrom_),
+                             static_cast<QWidget*>(txtName_), static_cast<QWidget*>(cmdTo_),
+                             static_cast<QWidget*>(txtTo_)}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void MainWindow::giveBack() {
+    setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyResizeRules();
+}
+
+void MainWindow::applyResizeRules() {
+    if (isMinimized()) {
+        return;
+    }
+    const int w = twips(width()) + designFrameTwips.width();
+    const int h = twips(height()) + designFrameTwips.height();
+    if (w >= smallestOuterTwips.width()) {
+        txtFrom_->resize(pixels(w - 3210), txtFrom_->height());
+        txtTo_->resize(pixels(w - 3210), txtTo_->height());
+        txtName_->resize(pixels(w - 7050), txtName_->height());
+        lstList_->resize(pixels(w - 330), lstList_->height());
+        for (QPushButton* button : {cmdFrom_, cmdTo_, cmdList_}) {
+            button->move(pixels(w - 1545), button->y());
+        }
+        lblTotal_->move(pixels(w - 5385), lblTotal_->y());
+        txtCount_->move(pixels(w - 4425), txtCount_->y());
+        cmdArtList_->move(pixels(w - 2985), cmdArtList_->y());
+    } else {
+        resize(pixels(smallestOuterTwips.width() - designFrameTwips.width()), height());
+    }
+    if (h >= smallestOuterTwips.height()) {
+        lstList_->resize(lstList_->width(), pixels(h - 2070));
+    } else {
+        resize(width(), pixels(smallestOuterTwips.height() - designFrameTwips.height()));
+    }
+}
+
+}  // namespace melorack

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/platform_services.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStringListModel;
+
+namespace melorack {
+
+class ListingJob;
+
+// The program's main window: the three remembered values, the song list and
+// its count, and the buttons that start a run and open the other windows.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(PlatformServices& platform, QWidget* parent = nullptr);
+
+    // Writes the three boxes to the settings file.
+    void saveFile();
+
+    // What the dialogs read and drive while the main window waits for them.
+    QLineEdit& sourceFolderBox() const { return *txtFrom_; }
+    QLineEdit& listFileBox() const { return *txtTo_; }
+    QLineEdit& ownerNameBox() const { return *txtName_; }
+    QPushButton& artistListButton() const { return *cmdArtList_; }
+    QStringList songs() const;
+    // The seven input controls, enabled or disabled together in their order.
+    void setInputControlsEnabled(bool enabled);
+    // Enables the window again and brings it to the front.
+    void giveBack();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void setTabOrder();
+    void connectHandlers();
+    void centreOnScreen();
+    void loadSettings();
+    void applyResizeRules();
+
+    void createList();
+    void startListFromBox();
+    bool runAndWait(ListingJob& job);
+    void showProgress(qint64 filesFound);
+    void endRun();
+
+    PlatformServices& platform_;
+    QLabel* label1_ = nullptr;
+    QLineEdit* txtFrom_ = nullptr;
+    QPushButton* cmdFrom_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLineEdit* txtTo_ = nullptr;
+    QPushButton* cmdTo_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLineEdit* txtName_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
+    QLineEdit* txtCount_ = nullptr;
+    QPushButton* cmdArtList_ = nullptr;
+    QPushButton* cmdList_ = nullptr;
+    QListView* lstList_ = nullptr;
+    QStringListModel* songModel_ = nullptr;
+};
+
+}  // namespace melorack

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace melorack::test {
+
+// A temporary folder for one test, with the profile folder ($USERPROFILE)
+// and the current directory pointed into it for the test's lifetime.
+class TestFolders {
+public:
+    TestFolders();
+    ~TestFolders();
+    TestFolders(const TestFolders&) = delete;
+    TestFolders& operator=(const TestFolders&) = delete;
+
+    QString root() const { return dir_.path(); }
+    QString profile() const { return root() + QStringLiteral("/profile"); }
+    QString work() const { return root() + QStringLiteral("/work"); }
+    QString path(const QString& relative) const { return root() + '/' + relative; }
+
+private:
+    QTemporaryDir dir_;
+    QString previousDirectory_;
+    QByteArray previousProfile_;
+};
+
+// Creates a file (and its folders) with the given content.
+void writeFile(const QString& path, const QByteArray& content = {});
+// Creates a file whose name is given as raw bytes, below `folder`.
+void writeRawNamedFile(const QString& folder, const QByteArray& name);
+QByteArray readFile(const QString& path);
+
+}  // namespace melorack::test
