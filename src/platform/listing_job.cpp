@@ -43,9 +43,9 @@ void ListingJob::run(std::stop_token stop) {
     LineWriter listing(listingPath_, LineWriter::Mode::Replace);
     QString error;
     if (listing.open()) {
-        walkMp3Tree(QFile::encodeName(folder_),
-                    [&listing](const QByteArray& path) { listing.writeRawLine(path); },
-                    filesFound_, stop);
+        walkMp3Tree(
+            QFile::encodeName(folder_),
+            [&listing](const QByteArray& path) { listing.writeRawLine(path); }, filesFound_, stop);
         if (!stop.stop_requested() && !listing.commit()) {
             error = listing.errorString();
         }

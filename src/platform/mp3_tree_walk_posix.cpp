@@ -61,7 +61,8 @@ Kind kindOf(int folderFd, const dirent& entry) {
     if (S_ISLNK(status.st_mode)) {
         // A link to a file lists as that file; links to folders are not
         // followed, so a link to an ancestor cannot loop.
-        const bool toFile = fstatat(folderFd, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+        const bool toFile =
+            fstatat(folderFd, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
         return toFile ? Kind::File : Kind::Other;
     }
     if (S_ISDIR(status.st_mode)) {

@@ -34,8 +34,8 @@ std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView f
     }
 
     const QStringView prefix = folderText.left(prefixLength);
-    for (int slot = 0; slot < HeldLines::slotCount && QStringView(line).left(prefixLength) != prefix;
-         ++slot) {
+    for (int slot = 0;
+         slot < HeldLines::slotCount && QStringView(line).left(prefixLength) != prefix; ++slot) {
         line = held.slot(slot) + QStringLiteral(", ") + line;
     }
 

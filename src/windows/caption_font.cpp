@@ -22,7 +22,8 @@ int neededWidth(const QWidget& control, const QFont& font, const QString& text) 
         option.text = text;
         option.fontMetrics = metrics;
         const QSize content(textWidth, metrics.height());
-        return button->style()->sizeFromContents(QStyle::CT_PushButton, &option, content, button)
+        return button->style()
+            ->sizeFromContents(QStyle::CT_PushButton, &option, content, button)
             .width();
     }
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {

@@ -85,13 +85,17 @@ void MainWindow::createControls() {
     label1_ = placeLabel(this, "Label1", QStringLiteral("Create List From:"),
                          twipsRect(240, 240, 1215, 255));
     txtFrom_ = placeBox(this, "txtFrom", twipsRect(1560, 120, 5055, 375));
-    cmdFrom_ = placeButton(this, "cmdFrom", QStringLiteral("Browse.."), twipsRect(6720, 120, 1335, 375));
-    label2_ = placeLabel(this, "Label2", QStringLiteral("Save List To:"), twipsRect(240, 720, 1215, 255));
+    cmdFrom_ =
+        placeButton(this, "cmdFrom", QStringLiteral("Browse.."), twipsRect(6720, 120, 1335, 375));
+    label2_ =
+        placeLabel(this, "Label2", QStringLiteral("Save List To:"), twipsRect(240, 720, 1215, 255));
     txtTo_ = placeBox(this, "txtTo", twipsRect(1560, 600, 5055, 375));
-    cmdTo_ = placeButton(this, "cmdTo", QStringLiteral("Browse.."), twipsRect(6720, 600, 1335, 375));
+    cmdTo_ =
+        placeButton(this, "cmdTo", QStringLiteral("Browse.."), twipsRect(6720, 600, 1335, 375));
     label4_ = placeLabel(this, "Label4", QStringLiteral("Name:"), twipsRect(240, 1200, 1215, 255));
     txtName_ = placeBox(this, "txtName", twipsRect(1560, 1080, 1215, 375));
-    lblTotal_ = placeLabel(this, "lblTotal", QStringLiteral("Total:"), twipsRect(2880, 1200, 615, 255));
+    lblTotal_ =
+        placeLabel(this, "lblTotal", QStringLiteral("Total:"), twipsRect(2880, 1200, 615, 255));
     txtCount_ = placeBox(this, "txtCount", twipsRect(3600, 1080, 1335, 375));
     txtCount_->setReadOnly(true);
     txtCount_->setEnabled(false);
@@ -109,16 +113,17 @@ void MainWindow::createControls() {
     songModel_ = new QStringListModel(lstList_);
     lstList_->setModel(songModel_);
 
-    fitCaptionFont(*this, {{label1_, {label1_->text()}},
-                           {label2_, {label2_->text()}},
-                           {label4_, {label4_->text()}},
-                           {lblTotal_, {lblTotal_->text()}},
-                           {cmdFrom_, {cmdFrom_->text()}},
-                           {cmdTo_, {cmdTo_->text()}},
-                           {cmdArtList_, {cmdArtList_->text(), QStringLiteral("Please wait..")}},
-                           {cmdList_,
-                            {cmdList_->text(), QStringLiteral("Create MP3 List"),
-                             QStringLiteral("Please wait..")}}});
+    fitCaptionFont(
+        *this,
+        {{label1_, {label1_->text()}},
+         {label2_, {label2_->text()}},
+         {label4_, {label4_->text()}},
+         {lblTotal_, {lblTotal_->text()}},
+         {cmdFrom_, {cmdFrom_->text()}},
+         {cmdTo_, {cmdTo_->text()}},
+         {cmdArtList_, {cmdArtList_->text(), QStringLiteral("Please wait..")}},
+         {cmdList_,
+          {cmdList_->text(), QStringLiteral("Create MP3 List"), QStringLiteral("Please wait..")}}});
 }
 
 void MainWindow::setTabOrder() {
@@ -154,12 +159,12 @@ void MainWindow::loadSettings() {
 
 void MainWindow::saveFile() {
     const QString path = settingsPath();
-    const QString error =
-        saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
+    const QString error = saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
     if (!error.isEmpty()) {
-        platform_.messages.show(applicationTitle,
-                                QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error),
-                                MessageBox::Icon::Warning);
+        platform_.messages.show(
+            applicationTitle,
+            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error),
+            MessageBox::Icon::Warning);
     }
 }
 

@@ -41,9 +41,11 @@ void MainWindow::createList() {
     }
     SongListResult result;
     if (const QString error = listing.errorString(); !error.isEmpty()) {
-        result.error = QStringLiteral("Could not write the listing file\n%1\n\n%2").arg(listingPath, error);
+        result.error =
+            QStringLiteral("Could not write the listing file\n%1\n\n%2").arg(listingPath, error);
     } else {
-        result = writeSongList({listingPath, txtTo_->text(), bodyFileName}, folderText, txtName_->text());
+        result = writeSongList({listingPath, txtTo_->text(), bodyFileName}, folderText,
+                               txtName_->text());
     }
     if (!result.error.isEmpty()) {
         platform_.messages.show(applicationTitle, result.error, MessageBox::Icon::Warning);
@@ -88,7 +90,8 @@ bool MainWindow::runAndWait(ListingJob& job) {
 }
 
 void MainWindow::showProgress(qint64 filesFound) {
-    setWindowTitle(idleCaption + QStringLiteral(" — %1 songs found").arg(QLocale().toString(filesFound)));
+    setWindowTitle(idleCaption +
+                   QStringLiteral(" — %1 songs found").arg(QLocale().toString(filesFound)));
 }
 
 }  // namespace melorack

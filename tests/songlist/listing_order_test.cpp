@@ -1,0 +1,67 @@
+#include "platform/listing_job.h"
+
+#include "support/temp_tree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace melorack {
+namespace {
+
+using test::readFile;
+using test::TestFolders;
+using test::writeFile;
+
+QByteArray listFolder(const QString& folder, const QString& listingPath) {
+    ListingJob job(folder, listingPath);
+    job.start();
+    while (!job.waitForFinished(100)) {
+    }
+    EXPECT_EQ(job.errorString(), "");
+    return readFile(listingPath);
+}
+
+TEST(Listing, OwnFilesFirstThenSubfoldersDepthFirstInCaseInsensitiveOrder) {
+    TestFolders folders;
+    const QString music = folders.path("music");
+    for (const char* file :
+         {"b.mp3", "A.MP3", "c.Mp3", "notes.txt", "cover.jpg", "sub/z.mp3", "Sub2/y.mp3",
+          "sub/deeper/x.mp3", "sub/a.mp3", ".hidden/h.mp3", "album.mp3/inside.mp3", "_x/u.mp3"}) {
+        writeFile(music + '/' + file);
+    }
+    EXPECT_EQ(listFolder(music, folders.path("mp3s.txt")),
+              (music + "/A.MP3\r\n" + music + "/b.mp3\r\n" + music + "/c.Mp3\r\n" +  //
+               music + "/.hidden/h.mp3\r\n" +                                        //
+               music + "/album.mp3/inside.mp3\r\n" +                                 //
+               music + "/sub/a.mp3\r\n" + music + "/sub/z.mp3\r\n" +                 //
+               music + "/sub/deeper/x.mp3\r\n" +                                     //
+               music + "/Sub2/y.mp3\r\n" +                                           //
+               music + "/_x/u.mp3\r\n")
+                  .toUtf8());
+}
+
+TEST(Listing, LinesBeginWithTheFolderAsGiven) {
+    TestFolders folders;
+    writeFile(folders.work() + "/music/a.mp3");
+    EXPECT_EQ(listFolder("music", folders.path("mp3s.txt")), "music/a.mp3\r\n");
+}
+
+TEST(Listing, MissingFolderListsNothing) {
+    TestFolders folders;
+    writeFile(folders.path("mp3s.txt"), "old\r\n");
+    EXPECT_EQ(listFolder(folders.path("nothing here"), folders.path("mp3s.txt")), "");
+}
+
+TEST(Listing, UnwritableListingFileIsAnError) {
+    TestFolders folders;
+    ListingJob job(folders.root(), folders.path("missing/mp3s.txt"));
+    job.start();
+    while (!job.waitForFinished(100)) {
+    }
+    EXPECT_NE(job.errorString(), "");
+}
+
+}  // namespace
+}  // namespace melorack
