@@ -67,6 +67,9 @@ void MainWindow::createList() {
 void MainWindow::endRun() {
     cmdList_->setText(QStringLiteral("Create MP3 List"));
     setInputControlsEnabled(true);
+    // Disabling the focused button moved the focus away; a run always starts
+    // from the button, so that is where it goes back.
+    cmdList_->setFocus();
 }
 
 bool MainWindow::runAndWait(ListingJob& job) {

@@ -1,0 +1,187 @@
+#include "main_window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+namespace melorack::test {
+namespace {
+
+class MainWindowRun : public MainWindowTest {
+protected:
+    // What the window looked like while the listing job ran.
+    struct Snapshot {
+        QString createListCaption;
+        std::vector<bool> inputs;
+        bool windowEnabled = false;
+        QString count;
+        bool waitCursor = false;
+    };
+
+    void snapshotDuringListing() {
+        QTimer::singleShot(0, window.get(), [this] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            during = {button("cmdList").text(), inputControlsEnabled(), window->isEnabled(),
+                      box("txtCount").text(), cursor && cursor->shape() == Qt::WaitCursor};
+        });
+    }
+
+    std::optional<Snapshot> during;
+};
+
+TEST_F(MainWindowRun, ClickListsTheSongsWritesThePageAndReportsTheTime) {
+    makeSongs({"Beatles - Help.mp3", "Beatles/Beatles - Let It Be.MP3",
+               "Queen - Bohemian Rhapsody.mp3", "cover.jpg"});
+    writeFile(report() + ".keep");
+    openWindow();
+    box("txtName").setText("Zoë");
+    platform.clock.readings = {100.0, 102.5};
+    clickCreateList();
+
+    EXPECT_EQ(listedSongs(),
+              QStringList({"Beatles - Help", "Queen - Bohemian Rhapsody", "Beatles - Let It Be"}));
+    EXPECT_EQ(box("txtCount").text(), "3");
+    EXPECT_TRUE(box("txtCount").isEnabled());
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_EQ(platform.messages.shown[0].title, "melorack");
+    EXPECT_EQ(platform.messages.shown[0].text, "MP3 list completed in 2.5 seconds.");
+    EXPECT_EQ(button("cmdList").text(), "Create MP3 List");
+    EXPECT_EQ(inputControlsEnabled(), allEnabled);
+    EXPECT_EQ(readFile(settingsFile()), (music() + "\r\n" + report() + "\r\nZoë\r\n").toUtf8());
+    const QByteArray page = readFile(report());
+    EXPECT_TRUE(page.contains("    Zoë's MP3 List\r\n"));
+    EXPECT_TRUE(
+        page.contains("\r\nZoë's MP3 List<br>\r\n 3  total songs<br>\r\n<br>\r\n"
+                      "Beatles - Help<br>\r\nQueen - Bohemian Rhapsody<br>\r\n"
+                      "Beatles - Let It Be<br>\r\n</body></html>\r\n"));
+    EXPECT_EQ(
+        readFile(folders.profile() + "/mp3s.txt"),
+        (music() + "/Beatles - Help.mp3\r\n" + music() + "/Queen - Bohemian Rhapsody.mp3\r\n" +
+         music() + "/Beatles/Beatles - Let It Be.MP3\r\n")
+            .toUtf8());
+    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+}
+
+TEST_F(MainWindowRun, ControlsAreBusyWhileTheListingRuns) {
+    makeSongs({"a.mp3"});
+    writeFile(report() + ".keep");
+    openWindow();
+    box("txtCount").setText("41");
+    snapshotDuringListing();
+    std::optional<Snapshot> atMessage;
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        atMessage = Snapshot{button("cmdList").text(), inputControlsEnabled(), window->isEnabled(),
+                             box("txtCount").text(), false};
+    };
+    clickCreateList();
+
+    ASSERT_TRUE(during.has_value());
+    EXPECT_EQ(during->createListCaption, "Please wait..");
+    EXPECT_EQ(during->inputs, allDisabled);
+    EXPECT_TRUE(during->windowEnabled);
+    EXPECT_EQ(during->count, "41");  // the previous count stays until the new one is known
+    EXPECT_TRUE(during->waitCursor);
+    ASSERT_TRUE(atMessage.has_value());
+    EXPECT_EQ(atMessage->inputs, allDisabled);
+    EXPECT_EQ(atMessage->count, "1");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window->windowTitle(), "Melorack");
+}
+
+class EnterInBox : public MainWindowRun, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EnterInBox, StartsTheRunFromCreateList) {
+    makeSongs({"a.mp3"});
+    writeFile(report() + ".keep");
+    openWindow();
+    QLineEdit& start = box(GetParam());
+    start.setFocus();
+    ASSERT_EQ(window->focusWidget(), &start);
+    QTest::keyClick(&start, Qt::Key_Return);
+    EXPECT_EQ(listedSongs(), QStringList({"a"}));
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
+    EXPECT_EQ(window->focusWidget(), &button("cmdList"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInBox, testing::Values("txtFrom", "txtTo", "txtName"));
+
+TEST_F(MainWindowRun, SecondRunReplacesTheFirst) {
+    makeSongs({"a.mp3", "b.mp3"});
+    writeFile(report() + ".keep");
+    openWindow();
+    clickCreateList();
+    ASSERT_EQ(listedSongs().size(), 2);
+    QFile::remove(music() + "/a.mp3");
+    clickCreateList();
+    EXPECT_EQ(listedSongs(), QStringList({"b"}));
+    EXPECT_FALSE(readFile(report()).contains("a<br>"));
+    EXPECT_EQ(readFile(folders.profile() + "/mp3s.txt"), (music() + "/b.mp3\r\n").toUtf8());
+}
+
+TEST_F(MainWindowRun, MissingOrRelativeFolderCompletes) {
+    writeFile(report() + ".keep");
+    writeFile(folders.work() + "/here/x - y.mp3");
+    openWindow();
+    box("txtFrom").setText(folders.path("does not exist"));
+    clickCreateList();
+    EXPECT_EQ(box("txtCount").text(), "0");
+    EXPECT_TRUE(readFile(report()).contains("\r\n 0  total songs<br>\r\n<br>\r\n</body></html>"));
+
+    box("txtFrom").setText("here/");
+    clickCreateList();
+    EXPECT_EQ(listedSongs(), QStringList({"x - y"}));
+    EXPECT_EQ(platform.messages.shown.size(), 2);
+}
+
+TEST_F(MainWindowRun, ReportThatCannotBeWrittenStopsWithAMessage) {
+    makeSongs({"a.mp3"});
+    openWindow();  // the report's folder does not exist
+    clickCreateList();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    const QString text = platform.messages.shown[0].text;
+    EXPECT_EQ(platform.messages.shown[0].title, "melorack");
+    EXPECT_TRUE(text.contains(report())) << text.toStdString();
+    EXPECT_TRUE(text.contains("No such file or directory")) << text.toStdString();
+    EXPECT_FALSE(text.contains("completed"));
+    EXPECT_EQ(inputControlsEnabled(), allEnabled);
+    EXPECT_EQ(button("cmdList").text(), "Create MP3 List");
+    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+}
+
+TEST_F(MainWindowRun, UnwritableBodyFileKeepsThePreviousReport) {
+    makeSongs({"a.mp3"});
+    writeFile(report(), "previous");
+    QDir().mkpath(folders.work() + "/mp3s_tmp.html");  // in the way of the body file
+    openWindow();
+    clickCreateList();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(platform.messages.shown[0].text.contains("mp3s_tmp.html"));
+    EXPECT_EQ(readFile(report()), "previous");
+    EXPECT_EQ(inputControlsEnabled(), allEnabled);
+}
+
+TEST_F(MainWindowRun, RunAcrossMidnightTakesPositiveTime) {
+    writeFile(report() + ".keep");
+    openWindow();
+    platform.clock.readings = {86399.5, 0.25};
+    clickCreateList();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_EQ(platform.messages.shown[0].text, "MP3 list completed in 0.75 seconds.");
+}
+
+TEST_F(MainWindowRun, ClosingWhileListingEndsTheRunWithoutWriting) {
+    makeSongs({"a.mp3"});
+    writeFile(report() + ".keep");
+    openWindow();
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    clickCreateList();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(platform.messages.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(report()));
+    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace melorack::test
