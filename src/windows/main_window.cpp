@@ -136,6 +136,7 @@ void MainWindow::setTabOrder() {
 
 void MainWindow::connectHandlers() {
     connect(cmdList_, &QPushButton::clicked, this, &MainWindow::createList);
+    connect(cmdArtList_, &QPushButton::clicked, this, &MainWindow::openArtistList);
     for (QLineEdit* box : {txtFrom_, txtTo_, txtName_}) {
         connect(box, &QLineEdit::returnPressed, this, &MainWindow::startListFromBox);
     }

@@ -54,6 +54,8 @@ private:
     void showProgress(qint64 filesFound);
     void endRun();
 
+    void openArtistList();
+
     PlatformServices& platform_;
     QLabel* label1_ = nullptr;
     QLineEdit* txtFrom_ = nullptr;

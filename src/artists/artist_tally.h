@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace melorack {
+
+// The artist part of a song entry named "artist - title": the text before
+// the first " - ", or before the first ", " when that comes earlier
+// ("Smith, John - Hit" is by "Smith"). An entry without " - " is by the text
+// before its first ", ", or by the whole entry.
+QStringView artistOf(QStringView song);
+
+// One artist entry, "Beatles (12)", per run of consecutive songs by one
+// artist, in list order. Artists are compared without regard to letter case;
+// an entry keeps the spelling of its run's first song.
+QStringList tallyArtists(const QStringList& songs);
+
+}  // namespace melorack

@@ -1,0 +1,175 @@
+#include "artists/artist_window.h"
+
+#include "artists/artist_report.h"
+#include "artists/artist_tally.h"
+#include "windows/caption_font.h"
+#include "windows/main_window.h"
+#include "windows/twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStringListModel>
+
+namespace melorack {
+
+namespace {
+
+constexpr QSize designClientTwips{5055, 5910};
+constexpr QSize smallestOuterTwips{3405, 1410};
+constexpr QPoint clientOnScreenTwips{2775, 3765};
+
+const QString closeCaption = QStringLiteral("Close");
+const QString busyCaption = QStringLiteral("Please wait...");
+
+QFont windowFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+template <typename Control>
+Control* place(QWidget* window, const char* name, QRect geometry) {
+    auto* control = new Control(window);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+}  // namespace
+
+ArtistWindow::ArtistWindow(PlatformServices& platform, MainWindow& mainWindow)
+    : platform_(platform), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("dlgArtList"));
+    setWindowTitle(QStringLiteral("Artist List"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(windowFont());
+    setMinimumSize(pixels(smallestOuterTwips.width() - designFrameTwips.width()),
+                   pixels(smallestOuterTwips.height() - designFrameTwips.height()));
+    // The window must not outlive the one whose songs it shows.
+    connect(&mainWindow_, &QObject::destroyed, this, [this] { delete this; });
+    createControls();
+    setTabOrder();
+    placeOnScreen();
+    load();
+}
+
+void ArtistWindow::createControls() {
+    lstArtList_ = place<QListView>(this, "lstArtList", twipsRect(120, 120, 4815, 5100));
+    lstArtList_->setFont(windowFont());
+    lstArtList_->setUniformItemSizes(true);
+    lstArtList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstArtList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    artistModel_ = new QStringListModel(lstArtList_);
+    lstArtList_->setModel(artistModel_);
+
+    cmdClose_ = place<QPushButton>(this, "cmdClose", twipsRect(120, 5400, 1215, 375));
+    cmdClose_->setText(closeCaption);
+    cmdClose_->setAutoDefault(false);
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+
+    lblTotal_ = place<QLabel>(this, "lblTotal", twipsRect(2520, 5520, 1215, 255));
+    lblTotal_->setText(QStringLiteral("Total Artists:"));
+    lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    txtTotal_ = place<QLineEdit>(this, "txtTotal", twipsRect(3720, 5400, 1215, 405));
+    txtTotal_->setFont(windowFont());
+    txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    fitCaptionFont(*this,
+                   {{cmdClose_, {closeCaption, busyCaption}}, {lblTotal_, {lblTotal_->text()}}});
+}
+
+void ArtistWindow::setTabOrder() {
+    QWidget::setTabOrder(cmdClose_, lstArtList_);
+    QWidget::setTabOrder(lstArtList_, txtTotal_);
+}
+
+// The window stands at a fixed place on the screen, measured to its client area.
+void ArtistWindow::placeOnScreen() {
+    const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
+    const QPoint clientOrigin(pixels(clientOnScreenTwips.x()), pixels(clientOnScreenTwips.y()));
+    setGeometry(QRect(screenOrigin + clientOrigin, QSize(pixels(designClientTwips.width()),
+                                                         pixels(designClientTwips.height()))));
+}
+
+void ArtistWindow::load() {
+    cmdClose_->setText(busyCaption);
+    cmdClose_->setEnabled(false);
+    artistModel_->setStringList({});
+    const double startTime = platform_.clock.secondsSinceMidnight();
+    artistModel_->setStringList(tallyArtists(mainWindow_.songs()));
+    const double elapsed = elapsedSeconds(startTime, platform_.clock.secondsSinceMidnight());
+    txtTotal_->setText(QString::number(artistModel_->rowCount()));
+    platform_.messages.show(applicationTitle,
+                            QStringLiteral("Artist list completed in ") + secondsText(elapsed) +
+                                QStringLiteral(" seconds."),
+                            MessageBox::Icon::None);
+    cmdClose_->setEnabled(true);
+    cmdClose_->setText(closeCaption);
+    cmdClose_->setFocus();
+}
+
+// Every way of closing writes the page and gives the main window back; a page
+// that cannot be written is reported, but never keeps the window open.
+void ArtistWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    writeReport();
+    restoreMainWindow();
+}
+
+void ArtistWindow::writeReport() {
+    const QString error =
+        writeArtistReport(artistModel_->stringList(), mainWindow_.listFileBox().text(),
+                          mainWindow_.ownerNameBox().text());
+    if (!error.isEmpty()) {
+        platform_.messages.show(applicationTitle, error, MessageBox::Icon::Warning);
+    }
+}
+
+void ArtistWindow::restoreMainWindow() {
+    mainWindow_.artistListButton().setText(QStringLiteral("Artist List"));
+    mainWindow_.setInputControlsEnabled(true);
+    mainWindow_.giveBack();
+}
+
+void ArtistWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyResizeRules();
+}
+
+// The rules are written for the outer size; the list fills the window and the
+// bottom row follows the bottom edge.
+void ArtistWindow::applyResizeRules() {
+    if (isMinimized()) {
+        return;
+    }
+    const int w = twips(width()) + designFrameTwips.width();
+    const int h = twips(height()) + designFrameTwips.height();
+    if (w >= smallestOuterTwips.width()) {
+        lstArtList_->resize(pixels(w - 360), lstArtList_->height());
+        lblTotal_->move(pixels(w - 2655), lblTotal_->y());
+        txtTotal_->move(pixels(w - 1440), txtTotal_->y());
+    } else {
+        resize(pixels(smallestOuterTwips.width() - designFrameTwips.width()), height());
+    }
+    if (h >= smallestOuterTwips.height()) {
+        lstArtList_->resize(lstArtList_->width(), pixels(h - 1155));
+        cmdClose_->move(cmdClose_->x(), pixels(h - 1020));
+        lblTotal_->move(lblTotal_->x(), pixels(h - 900));
+        txtTotal_->move(txtTotal_->x(), pixels(h - 1020));
+    } else {
+        resize(width(), pixels(smallestOuterTwips.height() - designFrameTwips.height()));
+    }
+}
+
+}  // namespace melorack
