@@ -2,6 +2,9 @@
 
 #include "platform/drives.h"
 
+#include <QByteArray>
+#include <QString>
+
 namespace melorack {
 
 // The mounted volumes of this system.
@@ -9,5 +12,10 @@ class MountedDrives final : public Drives {
 public:
     QStringList mountPoints() override;
 };
+
+// Whether a mounted file system is one a user browses: not a pseudo or memory
+// file system, not a package image, not mounted among the system's own
+// folders (/proc, /sys, /dev, /run, except the removable drives in /run/media).
+bool isBrowsableVolume(const QString& mountPoint, const QByteArray& fileSystemType);
 
 }  // namespace melorack

@@ -136,6 +136,8 @@ void MainWindow::setTabOrder() {
 
 void MainWindow::connectHandlers() {
     connect(cmdList_, &QPushButton::clicked, this, &MainWindow::createList);
+    connect(cmdFrom_, &QPushButton::clicked, this, &MainWindow::chooseSourceFolder);
+    connect(cmdTo_, &QPushButton::clicked, this, &MainWindow::chooseListFile);
     connect(cmdArtList_, &QPushButton::clicked, this, &MainWindow::openArtistList);
     for (QLineEdit* box : {txtFrom_, txtTo_, txtName_}) {
         connect(box, &QLineEdit::returnPressed, this, &MainWindow::startListFromBox);

@@ -54,6 +54,8 @@ private:
     void showProgress(qint64 filesFound);
     void endRun();
 
+    void chooseSourceFolder();
+    void chooseListFile();
     void openArtistList();
 
     PlatformServices& platform_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace melorack {
+
+class MessageBox;
+
+// Makes `picker` a fixed-size dialog window of its owner (its parent): a
+// caption and a close box, no minimise or maximise box, no task-bar button,
+// the client area at the pickers' fixed place on the screen. It is deleted
+// once closed.
+void makePickerWindow(QWidget& picker, const QString& caption, QSize clientTwips);
+
+// Disables the owner, then shows the picker in front, usable on its own.
+void showPickerOver(QWidget& picker, QWidget& owner);
+
+// Tells the user that a picker cannot open `path`.
+void showOpenError(MessageBox& messages, const QString& path);
+
+// A control of `window` with its name and place.
+template <typename Control>
+Control* placeControl(QWidget& window, const char* name, QRect geometry) {
+    auto* control = new Control(&window);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// A push button that Enter does not press.
+QPushButton* placeButton(QWidget& window, const char* name, const QString& caption, QRect geometry);
+
+}  // namespace melorack
