@@ -187,7 +187,7 @@ TEST_P(ArtistWindowClosing, WritesTheReportAndGivesTheMainWindowBack) {
     } else {
         EXPECT_TRUE(window.close());
     }
-    EXPECT_FALSE(guard.isNull() ? false : guard->isVisible());
+    EXPECT_EQ(openArtistWindow(), nullptr);
     EXPECT_TRUE(deleted(guard));
     EXPECT_EQ(readFile(artistPage()), expectedPage);
     EXPECT_EQ(platform.messages.shown.size(), 1);  // only the load message
