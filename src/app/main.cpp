@@ -4,11 +4,13 @@
 #include "windows/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("melorack"));
     QApplication::setDesktopFileName(QStringLiteral("melorack"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/melorack/melorack.png")));
 
     melorack::DesktopMessageBox messages;
     melorack::SystemClock clock;
