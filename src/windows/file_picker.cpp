@@ -53,6 +53,7 @@ void FilePicker::createControls() {
     okButton_->setEnabled(false);
     cancelButton_ = placeButton(*this, "CancelButton", QStringLiteral("Cancel"),
                                 twipsRect(5400, 840, 1215, 375));
+    keepFontSize({dir1_, file1_, txtFileName_, drive1_});
     fitCaptionFont(*this, {{label1_, {label1_->text()}},
                            {label2_, {label2_->text()}},
                            {okButton_, {okButton_->text()}},

@@ -84,6 +84,8 @@ void FolderList::openRow(const QListWidgetItem* row) {
     const QString folder = row->data(pathRole).toString();
     if (!open(drive_, folder)) {
         emit openFailed(folder);
+        // Shows the current folder afresh, without the folder that vanished.
+        open(drive_, path_);
     }
 }
 

@@ -29,7 +29,8 @@ public:
 signals:
     // After every successful open, whoever asked for it.
     void pathChanged(const QString& path);
-    // A folder the user opened could not be read.
+    // A folder the user opened could not be read; the list then shows the
+    // current folder afresh.
     void openFailed(const QString& path);
 
 protected:

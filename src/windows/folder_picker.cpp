@@ -45,6 +45,7 @@ void FolderPicker::createControls() {
         placeButton(*this, "OKButton", QStringLiteral("OK"), twipsRect(4680, 120, 1215, 375));
     cancelButton_ = placeButton(*this, "CancelButton", QStringLiteral("Cancel"),
                                 twipsRect(4680, 600, 1215, 375));
+    keepFontSize({dir1_, drive1_});
     fitCaptionFont(*this, {{label1_, {label1_->text()}},
                            {okButton_, {okButton_->text()}},
                            {cancelButton_, {cancelButton_->text()}}});

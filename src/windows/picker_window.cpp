@@ -44,6 +44,14 @@ void showOpenError(MessageBox& messages, const QString& path) {
                   MessageBox::Icon::None);
 }
 
+void keepFontSize(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls) {
+        QFont own = control->font();
+        own.setPointSizeF(own.pointSizeF());  // set explicitly, so no longer inherited
+        control->setFont(own);
+    }
+}
+
 QPushButton* placeButton(QWidget& window, const char* name, const QString& caption,
                          QRect geometry) {
     auto* button = placeControl<QPushButton>(window, name, geometry);

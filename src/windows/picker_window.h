@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -31,6 +32,11 @@ Control* placeControl(QWidget& window, const char* name, QRect geometry) {
     control->setGeometry(geometry);
     return control;
 }
+
+// Gives the browsing controls and boxes the window's font at its present
+// size, so that they stay legible when the captions of the labels and buttons
+// need a smaller one.
+void keepFontSize(const QList<QWidget*>& controls);
 
 // A push button that Enter does not press.
 QPushButton* placeButton(QWidget& window, const char* name, const QString& caption, QRect geometry);

@@ -214,6 +214,7 @@ TEST_F(FilePickerTest, ADriveNotReadyOrAVanishedFolderIsReportedAndThePickerStay
     doubleClickRow(dir1(*picker), "2024");
     EXPECT_EQ(messages().last(), "ERROR|Error opening " + lists() + "/2024");
     EXPECT_EQ(dir1(*picker).path(), lists());
+    EXPECT_EQ(rows(dir1(*picker)), QStringList({driveA(), "  lists", "    old.html"}));
     EXPECT_EQ(items(file1(*picker)).size(), 3);
 
     click(*picker, "OKButton");

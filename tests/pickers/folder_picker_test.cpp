@@ -153,6 +153,7 @@ TEST_F(FolderPickerTest, ADriveNotReadyOrAVanishedFolderIsReportedAndThePickerSt
     doubleClickRow(dir1(*picker), "Rock");
     EXPECT_EQ(messages().last(), "ERROR|Error opening " + driveA() + "/Music/Rock");
     EXPECT_EQ(dir1(*picker).path(), driveA() + "/Music");
+    EXPECT_EQ(rows(dir1(*picker)), QStringList({driveA(), "  Music", "    blues", "    Jazz"}));
     EXPECT_TRUE(picker->isVisible());
 
     doubleClickRow(dir1(*picker), "Jazz");

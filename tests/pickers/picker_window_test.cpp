@@ -76,6 +76,11 @@ TEST_F(PickerWindowTest, FixedDialogOverTheMainWindowAtItsPlaceInTabOrder) {
                 EXPECT_FALSE(button->isDefault()) << name.toStdString();
             }
         }
+        for (const QString& name : frame.tabOrder.mid(2)) {
+            const QWidget& control = find<QWidget>(*picker, name.toLatin1().constData());
+            EXPECT_EQ(control.font().pointSizeF(), QApplication::font().pointSizeF())
+                << name.toStdString() << ": lists and boxes keep the default size";
+        }
         QTest::mouseClick(&find<QPushButton>(*picker, "CancelButton"), Qt::LeftButton);
     }
 }
