@@ -5,6 +5,42 @@ namespace melorack {
 namespace {
 constexpr qsizetype blockSize = 1 << 20;
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+
+// Appends `text` as UTF-8 straight into `out`, as QString::toUtf8() encodes it
+// (a lone surrogate becomes "?"), without a copy of the line in between.
+void appendUtf8(QByteArray& out, QStringView text) {
+    qsizetype size = out.size();
+    out.resize(size + text.size() * 3);  // at most three bytes per UTF-16 unit
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+    const char16_t* units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t unit = units[i];
+        if (unit < 0x80) {
+            bytes[size++] = static_cast<unsigned char>(unit);
+        } else if (unit < 0x800) {
+            bytes[size++] = static_cast<unsigned char>(0xC0 | (unit >> 6));
+            bytes[size++] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        } else if (QChar::isSurrogate(unit)) {
+            const bool paired = QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                                QChar::isLowSurrogate(units[i + 1]);
+            if (!paired) {
+                bytes[size++] = '?';
+                continue;
+            }
+            const char32_t point = QChar::surrogateToUcs4(units[i], units[i + 1]);
+            ++i;
+            bytes[size++] = static_cast<unsigned char>(0xF0 | (point >> 18));
+            bytes[size++] = static_cast<unsigned char>(0x80 | ((point >> 12) & 0x3F));
+            bytes[size++] = static_cast<unsigned char>(0x80 | ((point >> 6) & 0x3F));
+            bytes[size++] = static_cast<unsigned char>(0x80 | (point & 0x3F));
+        } else {
+            bytes[size++] = static_cast<unsigned char>(0xE0 | (unit >> 12));
+            bytes[size++] = static_cast<unsigned char>(0x80 | ((unit >> 6) & 0x3F));
+            bytes[size++] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        }
+    }
+    out.truncate(size);
+}
 }  // namespace
 
 LineReader::LineReader(const QString& path) : file_(path) {}
@@ -30,6 +66,14 @@ bool LineReader::atEnd() const {
 }
 
 QByteArray LineReader::readRawLine() {
+    return nextLine().toByteArray();
+}
+
+QString LineReader::readLine() {
+    return QString::fromUtf8(nextLine());
+}
+
+QByteArrayView LineReader::nextLine() {
     qsizetype newline = buffer_.indexOf('\n', position_);
     while (newline < 0) {
         const qsizetype searchedUpTo = buffer_.size() - position_;
@@ -43,11 +87,8 @@ QByteArray LineReader::readRawLine() {
     if (newline >= 0 && length > 0 && buffer_.at(end - 1) == '\r') {
         --length;
     }
-    QByteArray line = buffer_.mid(position_, length);
+    const QByteArrayView line(buffer_.constData() + position_, length);
     position_ = newline < 0 ? buffer_.size() : newline + 1;
-    if (position_ >= buffer_.size() && !file_.atEnd()) {
-        fill();
-    }
     return line;
 }
 
@@ -71,7 +112,7 @@ bool LineWriter::open() {
 }
 
 void LineWriter::writeLine(QStringView line) {
-    buffer_.append(line.toUtf8());
+    appendUtf8(buffer_, line);
     buffer_.append(lineEnd);
     flushIfFull();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -20,12 +21,14 @@ public:
     bool atEnd() const;
     // The next line as raw bytes, or as text decoded from UTF-8.
     QByteArray readRawLine();
-    QString readLine() { return QString::fromUtf8(readRawLine()); }
+    QString readLine();
     bool failed() const { return failed_; }
     QString errorString() const { return file_.errorString(); }
 
 private:
     bool fill();
+    // The next line, valid until the next read.
+    QByteArrayView nextLine();
 
     QFile file_;
     QByteArray buffer_;

@@ -1,0 +1,355 @@
+// Times a list creation run over a large music library against the system's
+// own tools; see the "Benchmark" section of README.md.
+#include "bench_message_box.h"
+#include "child_process.h"
+#include "peak_memory.h"
+#include "run_probe.h"
+#include "sample_stats.h"
+#include "synthetic_tree.h"
+
+#include "platform/clock.h"
+#include "platform/listing_job.h"
+#include "platform/mounted_drives.h"
+#include "songlist/list_run.h"
+#include "windows/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace melorack::bench {
+
+namespace {
+
+struct Options {
+    int repetitions = 5;
+    QList<qint64> sizes;
+    QString existingTree;  // measure this folder instead of making one
+    QString treeToMake;    // only make a synthetic library there
+};
+
+// Everything measured on one tree.
+struct TreeResult {
+    QString label;
+    qint64 songs = 0;
+    Samples listingJob;
+    Samples songPage;
+    Samples wholeRun;
+    Samples find;
+    Samples treeHtml;
+    qint64 peakKiB = -1;
+    double longestGap = 0.0;
+    bool busyCursor = true;
+    bool cursorRestored = true;
+    QString busyCaption;
+};
+
+void print(const QString& text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+QString grouped(qint64 number) {
+    return QLocale(QLocale::English).toString(number);
+}
+
+double seconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+void usage() {
+    print(QStringLiteral(
+        "usage: melorack_bench [--repetitions N] [--tree FOLDER] [SONGS...]\n"
+        "       melorack_bench --make-tree FOLDER [SONGS]\n"
+        "  SONGS         size of each synthetic library to make and measure (default 100000)\n"
+        "  --tree FOLDER measure an existing folder instead of a synthetic library\n"
+        "  --make-tree   only make a synthetic library in FOLDER (created if missing)\n"
+        "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
+}
+
+std::optional<Options> parseOptions(const QStringList& arguments) {
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        bool ok = true;
+        if (argument == QStringLiteral("--repetitions") && i + 1 < arguments.size()) {
+            options.repetitions = arguments[++i].toInt(&ok);
+            ok = ok && options.repetitions > 0;
+        } else if (argument == QStringLiteral("--tree") && i + 1 < arguments.size()) {
+            options.existingTree = QDir(arguments[++i]).absolutePath();
+        } else if (argument == QStringLiteral("--make-tree") && i + 1 < arguments.size()) {
+            options.treeToMake = QDir(arguments[++i]).absolutePath();
+        } else {
+            options.sizes.append(QString(argument).remove(QLatin1Char(',')).toLongLong(&ok));
+            ok = ok && options.sizes.last() > 0;
+        }
+        if (!ok) {
+            return std::nullopt;
+        }
+    }
+    if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty()) {
+        options.sizes.append(100000);
+    }
+    return options;
+}
+
+// Times `measure` once to warm the caches, then `repetitions` times.
+Samples repeat(int repetitions, const std::function<double()>& measure) {
+    Samples samples;
+    measure();
+    for (int i = 0; i < repetitions; ++i) {
+        const double time = measure();
+        if (time >= 0.0) {
+            samples.add(time);
+        }
+    }
+    return samples;
+}
+
+double timeListingJob(const QString& tree, const QString& listingPath) {
+    QElapsedTimer timer;
+    timer.start();
+    ListingJob job(tree, listingPath);
+    job.start();
+    while (!job.waitForFinished(1000)) {
+    }
+    return seconds(timer);
+}
+
+double timeSongPage(const QString& tree, const QString& listingPath, const QString& workFolder) {
+    QElapsedTimer timer;
+    timer.start();
+    const SongListResult result =
+        writeSongList({listingPath, workFolder + QStringLiteral("/page.html"),
+                       workFolder + QStringLiteral("/page_body.html")},
+                      tree, QStringLiteral("Bench"));
+    if (!result.error.isEmpty()) {
+        throw std::runtime_error(result.error.toStdString());
+    }
+    return seconds(timer);
+}
+
+// The real main window, run by clicks, with its files in a folder of its own.
+class WindowBench {
+public:
+    WindowBench(const QString& tree, const QString& workFolder)
+        : platform_{messages_, clock_, drives_}, window_(platform_), probe_(window_, timer_) {
+        timer_.start();
+        messages_.clock = &timer_;
+        window_.sourceFolderBox().setText(tree);
+        window_.listFileBox().setText(workFolder + QStringLiteral("/mp3s.html"));
+        window_.ownerNameBox().setText(QStringLiteral("Bench"));
+        window_.show();
+        QApplication::processEvents();
+    }
+
+    // One run from the click of the button to its closing message, in seconds.
+    double timeRun(TreeResult& result, qint64 expectedSongs) {
+        auto* button = window_.findChild<QPushButton*>(QStringLiteral("cmdList"));
+        messages_.shownAt = -1;
+        resetPeakResident();
+        probe_.begin();
+        const qint64 clicked = timer_.nsecsElapsed();
+        QTest::mouseClick(button, Qt::LeftButton);
+        probe_.end();
+        result.peakKiB = std::max(result.peakKiB, peakResidentKiB());
+        checkRun(expectedSongs);
+        recordProbe(result);
+        return static_cast<double>(messages_.shownAt - clicked) / 1e9;
+    }
+
+    qint64 songCount() const { return window_.songs().size(); }
+
+private:
+    void checkRun(qint64 expectedSongs) const {
+        if (messages_.shownAt < 0 || !messages_.lastText.startsWith(QStringLiteral("MP3 list"))) {
+            throw std::runtime_error("the run did not end with its message: " +
+                                     messages_.lastText.toStdString());
+        }
+        if (expectedSongs >= 0 && songCount() != expectedSongs) {
+            throw std::runtime_error("the run listed " + std::to_string(songCount()) +
+                                     " songs, expected " + std::to_string(expectedSongs));
+        }
+    }
+
+    void recordProbe(TreeResult& result) const {
+        result.longestGap = std::max(result.longestGap, probe_.longestGapSeconds());
+        result.busyCursor = result.busyCursor && probe_.busyCursorThroughout();
+        result.cursorRestored = result.cursorRestored && probe_.cursorRestored();
+        result.busyCaption = probe_.lastBusyCaption();
+    }
+
+    QElapsedTimer timer_;
+    BenchMessageBox messages_;
+    SystemClock clock_;
+    MountedDrives drives_;
+    PlatformServices platform_;
+    MainWindow window_;
+    RunProbe probe_;
+};
+
+QStringList findCommand(const QString& tree) {
+    return {QStringLiteral("find"),   tree,
+            QStringLiteral("-type"),  QStringLiteral("f"),
+            QStringLiteral("-iname"), QStringLiteral("*.mp3")};
+}
+
+QStringList treeCommand(const QString& tree) {
+    return {QStringLiteral("tree"), QStringLiteral("-H"), tree, tree};
+}
+
+// The profile folder and the current directory of the runs.
+void enterWorkFolder(const QString& workFolder) {
+    const QString profile = workFolder + QStringLiteral("/profile");
+    QDir().mkpath(profile);
+    qputenv("USERPROFILE", QFile::encodeName(profile));
+    QDir::setCurrent(workFolder);
+}
+
+TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetitions) {
+    const QString previousDirectory = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previousDirectory); });
+    QTemporaryDir work;
+    enterWorkFolder(work.path());
+    TreeResult result;
+    const QString listingPath = work.path() + QStringLiteral("/listing.txt");
+    result.find = repeat(repetitions, [&] { return timeCommand(findCommand(tree)); });
+    if (commandExists(QStringLiteral("tree"))) {
+        result.treeHtml = repeat(repetitions, [&] { return timeCommand(treeCommand(tree)); });
+    }
+    result.listingJob = repeat(repetitions, [&] { return timeListingJob(tree, listingPath); });
+    result.songPage =
+        repeat(repetitions, [&] { return timeSongPage(tree, listingPath, work.path()); });
+    WindowBench window(tree, work.path());
+    result.wholeRun = repeat(repetitions, [&] { return window.timeRun(result, expectedSongs); });
+    result.songs = window.songCount();
+    return result;
+}
+
+TreeResult measureSyntheticTree(qint64 songCount, int repetitions) {
+    QTemporaryDir tree;
+    QElapsedTimer timer;
+    timer.start();
+    const TreeCounts made = makeSyntheticTree(QFile::encodeName(tree.path()), songCount);
+    print(
+        QStringLiteral("Made %1 songs, %2 other files, %3 folders in %4 in %5 s")
+            .arg(grouped(made.songs), grouped(made.otherFiles), grouped(made.folders), tree.path())
+            .arg(seconds(timer), 0, 'f', 2));
+    TreeResult result = measureTree(tree.path(), made.songs, repetitions);
+    result.label = QStringLiteral("%1 songs").arg(grouped(songCount));
+    return result;
+}
+
+QString ratio(double part, double whole) {
+    return whole > 0.0 ? QString::number(part / whole, 'f', 2) : QStringLiteral("-");
+}
+
+void printLine(const QString& what, const Samples& samples) {
+    if (!samples.empty()) {
+        print(QStringLiteral("  %1 %2").arg(what, -34).arg(samples.summary()));
+    }
+}
+
+void printResult(const TreeResult& result, int repetitions) {
+    print(QStringLiteral("\n== %1 (%2 listed), warm cache, median of %3 runs after a warm-up ==")
+              .arg(result.label, grouped(result.songs))
+              .arg(repetitions));
+    printLine(QStringLiteral("listing job alone"), result.listingJob);
+    printLine(QStringLiteral("song list page alone"), result.songPage);
+    printLine(QStringLiteral("whole run, click to message"), result.wholeRun);
+    printLine(QStringLiteral("find -type f -iname '*.mp3'"), result.find);
+    printLine(QStringLiteral("tree -H"), result.treeHtml);
+    print(QStringLiteral("  whole run / find: %1 (target at most 1.5)")
+              .arg(ratio(result.wholeRun.median(), result.find.median())));
+    if (!result.treeHtml.empty()) {
+        print(QStringLiteral("  whole run / tree -H: %1 (target below 1)")
+                  .arg(ratio(result.wholeRun.median(), result.treeHtml.median())));
+    }
+    print(QStringLiteral("  peak resident memory during a run: %1 MB (VmHWM, reset through "
+                         "/proc/self/clear_refs before each run; highest run)")
+              .arg(static_cast<double>(result.peakKiB) / 1024.0, 0, 'f', 1));
+    print(QStringLiteral("  longest event-loop gap while the listing job ran: %1 ms (10 ms timer; "
+                         "highest run)")
+              .arg(result.longestGap * 1000.0, 0, 'f', 0));
+    print(QStringLiteral("  busy cursor throughout the listing: %1; restored after each run: %2")
+              .arg(result.busyCursor ? "yes" : "NO", result.cursorRestored ? "yes" : "NO"));
+    print(QStringLiteral("  last caption while listing: \"%1\"").arg(result.busyCaption));
+}
+
+void printScaling(const QList<TreeResult>& results) {
+    if (results.size() < 2) {
+        return;
+    }
+    print(QStringLiteral("\n== Whole run by library size =="));
+    for (const TreeResult& result : results) {
+        const double perThousand =
+            result.wholeRun.median() * 1000.0 / double(std::max<qint64>(result.songs, 1));
+        print(QStringLiteral("  %1 %2 s  (%3 ms per 1,000 songs)")
+                  .arg(result.label, -16)
+                  .arg(result.wholeRun.median(), 0, 'f', 3)
+                  .arg(perThousand * 1000.0, 0, 'f', 2));
+    }
+}
+
+int makeTreeOnly(const Options& options) {
+    QDir().mkpath(options.treeToMake);
+    const TreeCounts made =
+        makeSyntheticTree(QFile::encodeName(options.treeToMake), options.sizes.value(0, 100000));
+    print(QStringLiteral("Made %1 songs, %2 other files, %3 folders in %4")
+              .arg(grouped(made.songs), grouped(made.otherFiles), grouped(made.folders),
+                   options.treeToMake));
+    return 0;
+}
+
+int runBenchmark(const Options& options) {
+    if (!options.treeToMake.isEmpty()) {
+        return makeTreeOnly(options);
+    }
+    print(
+        QStringLiteral("Melorack benchmark on %1 cores").arg(std::thread::hardware_concurrency()));
+    QList<TreeResult> results;
+    if (!options.existingTree.isEmpty()) {
+        results.append(measureTree(options.existingTree, -1, options.repetitions));
+        results.last().label = options.existingTree;
+        printResult(results.last(), options.repetitions);
+    }
+    for (const qint64 size : options.sizes) {
+        results.append(measureSyntheticTree(size, options.repetitions));
+        printResult(results.last(), options.repetitions);
+    }
+    printScaling(results);
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace melorack::bench
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::optional<melorack::bench::Options> options =
+        melorack::bench::parseOptions(QApplication::arguments());
+    if (!options) {
+        melorack::bench::usage();
+        return 2;
+    }
+    try {
+        return melorack::bench::runBenchmark(*options);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "melorack_bench: %s\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,83 @@
+#include "run_probe.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace melorack::bench {
+
+namespace {
+const QString idleCaption = QStringLiteral("Melorack");
+constexpr int tickMilliseconds = 10;
+
+bool waitCursorShown() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+}  // namespace
+
+RunProbe::RunProbe(QWidget& window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
+    timer_.setInterval(tickMilliseconds);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    window_.installEventFilter(this);
+}
+
+void RunProbe::begin() {
+    listing_ = true;
+    ended_ = false;
+    longestGap_ = 0;
+    cursorChecks_ = 0;
+    checksWithoutWaitCursor_ = 0;
+    cursorRestored_ = false;
+    lastBusyCaption_.clear();
+    lastMark_ = clock_.nsecsElapsed();
+    timer_.start();
+}
+
+void RunProbe::end() {
+    timer_.stop();
+    listing_ = false;
+    cursorRestored_ = !waitCursorShown();
+}
+
+void RunProbe::mark() {
+    const qint64 now = clock_.nsecsElapsed();
+    longestGap_ = std::max(longestGap_, now - lastMark_);
+    lastMark_ = now;
+}
+
+void RunProbe::tick() {
+    if (!listing_) {
+        return;
+    }
+    mark();
+    checkCursor();
+}
+
+void RunProbe::checkCursor() {
+    ++cursorChecks_;
+    if (!waitCursorShown()) {
+        ++checksWithoutWaitCursor_;
+    }
+}
+
+bool RunProbe::eventFilter(QObject* watched, QEvent* event) {
+    if (listing_ && watched == &window_ && event->type() == QEvent::WindowTitleChange) {
+        const QString caption = window_.windowTitle();
+        if (caption == idleCaption) {
+            mark();  // the listing job has ended
+            listing_ = false;
+            ended_ = true;
+        } else {
+            lastBusyCaption_ = caption;
+            checkCursor();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace melorack::bench
