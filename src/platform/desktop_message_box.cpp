@@ -20,7 +20,13 @@ QMessageBox::Icon qtIcon(MessageBox::Icon icon) {
 }  // namespace
 
 void DesktopMessageBox::show(const QString& title, const QString& text, Icon icon) {
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // A box owned by a disabled window would be disabled too, and could never
+    // be answered; such a box stands on its own instead.
+    QWidget* owner = QApplication::activeWindow();
+    if (owner != nullptr && !owner->isEnabled()) {
+        owner = nullptr;
+    }
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, owner);
     box.exec();
 }
 
