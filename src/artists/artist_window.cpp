@@ -3,6 +3,7 @@
 #include "artists/artist_report.h"
 #include "artists/artist_tally.h"
 #include "windows/caption_font.h"
+#include "windows/designed_window.h"
 #include "windows/main_window.h"
 #include "windows/twips.h"
 
@@ -27,20 +28,6 @@ constexpr QPoint clientOnScreenTwips{2775, 3765};
 const QString closeCaption = QStringLiteral("Close");
 const QString busyCaption = QStringLiteral("Please wait...");
 
-QFont windowFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    return font;
-}
-
-template <typename Control>
-Control* place(QWidget* window, const char* name, QRect geometry) {
-    auto* control = new Control(window);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
 }  // namespace
 
 ArtistWindow::ArtistWindow(PlatformServices& platform, MainWindow& mainWindow)
@@ -48,9 +35,8 @@ ArtistWindow::ArtistWindow(PlatformServices& platform, MainWindow& mainWindow)
     setObjectName(QStringLiteral("dlgArtList"));
     setWindowTitle(QStringLiteral("Artist List"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(windowFont());
-    setMinimumSize(pixels(smallestOuterTwips.width() - designFrameTwips.width()),
-                   pixels(smallestOuterTwips.height() - designFrameTwips.height()));
+    setFont(textFont());
+    setMinimumSize(clientPixels(smallestOuterTwips));
     // The window must not outlive the one whose songs it shows.
     connect(&mainWindow_, &QObject::destroyed, this, [this] { delete this; });
     createControls();
@@ -60,25 +46,25 @@ ArtistWindow::ArtistWindow(PlatformServices& platform, MainWindow& mainWindow)
 }
 
 void ArtistWindow::createControls() {
-    lstArtList_ = place<QListView>(this, "lstArtList", twipsRect(120, 120, 4815, 5100));
-    lstArtList_->setFont(windowFont());
+    lstArtList_ = placeControl<QListView>(*this, "lstArtList", twipsRect(120, 120, 4815, 5100));
+    lstArtList_->setFont(textFont());
     lstArtList_->setUniformItemSizes(true);
     lstArtList_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstArtList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     artistModel_ = new QStringListModel(lstArtList_);
     lstArtList_->setModel(artistModel_);
 
-    cmdClose_ = place<QPushButton>(this, "cmdClose", twipsRect(120, 5400, 1215, 375));
+    cmdClose_ = placeControl<QPushButton>(*this, "cmdClose", twipsRect(120, 5400, 1215, 375));
     cmdClose_->setText(closeCaption);
     cmdClose_->setAutoDefault(false);
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 
-    lblTotal_ = place<QLabel>(this, "lblTotal", twipsRect(2520, 5520, 1215, 255));
+    lblTotal_ = placeControl<QLabel>(*this, "lblTotal", twipsRect(2520, 5520, 1215, 255));
     lblTotal_->setText(QStringLiteral("Total Artists:"));
     lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    txtTotal_ = place<QLineEdit>(this, "txtTotal", twipsRect(3720, 5400, 1215, 405));
-    txtTotal_->setFont(windowFont());
+    txtTotal_ = placeControl<QLineEdit>(*this, "txtTotal", twipsRect(3720, 5400, 1215, 405));
+    txtTotal_->setFont(textFont());
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     fitCaptionFont(*this,
@@ -150,26 +136,18 @@ void ArtistWindow::resizeEvent(QResizeEvent* event) {
 // The rules are written for the outer size; the list fills the window and the
 // bottom row follows the bottom edge.
 void ArtistWindow::applyResizeRules() {
-    if (isMinimized()) {
-        return;
-    }
-    const int w = twips(width()) + designFrameTwips.width();
-    const int h = twips(height()) + designFrameTwips.height();
-    if (w >= smallestOuterTwips.width()) {
+    const auto layOutWidth = [this](int w) {
         lstArtList_->resize(pixels(w - 360), lstArtList_->height());
         lblTotal_->move(pixels(w - 2655), lblTotal_->y());
         txtTotal_->move(pixels(w - 1440), txtTotal_->y());
-    } else {
-        resize(pixels(smallestOuterTwips.width() - designFrameTwips.width()), height());
-    }
-    if (h >= smallestOuterTwips.height()) {
+    };
+    const auto layOutHeight = [this](int h) {
         lstArtList_->resize(lstArtList_->width(), pixels(h - 1155));
         cmdClose_->move(cmdClose_->x(), pixels(h - 1020));
         lblTotal_->move(lblTotal_->x(), pixels(h - 900));
         txtTotal_->move(txtTotal_->x(), pixels(h - 1020));
-    } else {
-        resize(width(), pixels(smallestOuterTwips.height() - designFrameTwips.height()));
-    }
+    };
+    melorack::applyResizeRules(*this, smallestOuterTwips, layOutWidth, layOutHeight);
 }
 
 }  // namespace melorack

@@ -2,6 +2,7 @@
 
 #include "songlist/settings.h"
 #include "windows/caption_font.h"
+#include "windows/designed_window.h"
 #include "windows/twips.h"
 
 #include <QGuiApplication>
@@ -23,22 +24,8 @@ namespace {
 constexpr QSize designClientTwips{8145, 5850};
 constexpr QSize smallestOuterTwips{8265, 2445};
 
-QFont boxFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    return font;
-}
-
-template <typename Control>
-Control* place(QWidget* window, const char* name, QRect geometry) {
-    auto* control = new Control(window);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
 QLabel* placeLabel(QWidget* window, const char* name, const QString& caption, QRect geometry) {
-    auto* label = place<QLabel>(window, name, geometry);
+    auto* label = placeControl<QLabel>(*window, name, geometry);
     label->setText(caption);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return label;
@@ -46,15 +33,15 @@ QLabel* placeLabel(QWidget* window, const char* name, const QString& caption, QR
 
 QPushButton* placeButton(QWidget* window, const char* name, const QString& caption,
                          QRect geometry) {
-    auto* button = place<QPushButton>(window, name, geometry);
+    auto* button = placeControl<QPushButton>(*window, name, geometry);
     button->setText(caption);
     button->setAutoDefault(false);
     return button;
 }
 
 QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
-    auto* box = place<QLineEdit>(window, name, geometry);
-    box->setFont(boxFont());
+    auto* box = placeControl<QLineEdit>(*window, name, geometry);
+    box->setFont(textFont());
     return box;
 }
 
@@ -71,8 +58,7 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     setWindowTitle(QStringLiteral("Melorack"));
     setWindowIcon(QIcon(QStringLiteral(":/melorack/melorack.png")));
     resize(pixels(designClientTwips.width()), pixels(designClientTwips.height()));
-    setMinimumSize(pixels(smallestOuterTwips.width() - designFrameTwips.width()),
-                   pixels(smallestOuterTwips.height() - designFrameTwips.height()));
+    setMinimumSize(clientPixels(smallestOuterTwips));
     createControls();
     setTabOrder();
     connectHandlers();
@@ -105,8 +91,8 @@ void MainWindow::createControls() {
     cmdList_ = placeButton(this, "cmdList", QStringLiteral("Create Mp3 List"),
                            twipsRect(6720, 1080, 1335, 375));
 
-    lstList_ = place<QListView>(this, "lstList", twipsRect(120, 1560, 7935, 4140));
-    lstList_->setFont(boxFont());
+    lstList_ = placeControl<QListView>(*this, "lstList", twipsRect(120, 1560, 7935, 4140));
+    lstList_->setFont(textFont());
     lstList_->setUniformItemSizes(true);
     lstList_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -146,7 +132,7 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::centreOnScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = QSize(twips(width()), twips(height())) + designFrameTwips;
+    const QSize outer = outerTwips(*this);
     const int left = roundHalfEven(twips(screen.width()) - outer.width()) / 2;
     const int top = roundHalfEven(twips(screen.height()) - outer.height()) / 2;
     move(screen.left() + pixels(left), screen.top() + pixels(top));
@@ -197,12 +183,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::applyResizeRules() {
-    if (isMinimized()) {
-        return;
-    }
-    const int w = twips(width()) + designFrameTwips.width();
-    const int h = twips(height()) + designFrameTwips.height();
-    if (w >= smallestOuterTwips.width()) {
+    const auto layOutWidth = [this](int w) {
         txtFrom_->resize(pixels(w - 3210), txtFrom_->height());
         txtTo_->resize(pixels(w - 3210), txtTo_->height());
         txtName_->resize(pixels(w - 7050), txtName_->height());
@@ -213,14 +194,11 @@ void MainWindow::applyResizeRules() {
         lblTotal_->move(pixels(w - 5385), lblTotal_->y());
         txtCount_->move(pixels(w - 4425), txtCount_->y());
         cmdArtList_->move(pixels(w - 2985), cmdArtList_->y());
-    } else {
-        resize(pixels(smallestOuterTwips.width() - designFrameTwips.width()), height());
-    }
-    if (h >= smallestOuterTwips.height()) {
+    };
+    const auto layOutHeight = [this](int h) {
         lstList_->resize(lstList_->width(), pixels(h - 2070));
-    } else {
-        resize(width(), pixels(smallestOuterTwips.height() - designFrameTwips.height()));
-    }
+    };
+    melorack::applyResizeRules(*this, smallestOuterTwips, layOutWidth, layOutHeight);
 }
 
 }  // namespace melorack

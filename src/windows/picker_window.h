@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/designed_window.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -23,15 +25,6 @@ void showPickerOver(QWidget& picker, QWidget& owner);
 
 // Tells the user that a picker cannot open `path`.
 void showOpenError(MessageBox& messages, const QString& path);
-
-// A control of `window` with its name and place.
-template <typename Control>
-Control* placeControl(QWidget& window, const char* name, QRect geometry) {
-    auto* control = new Control(&window);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 // Gives the browsing controls and boxes the window's font at its present
 // size, so that they stay legible when the captions of the labels and buttons
