@@ -1,0 +1,180 @@
+// Runs over libraries with the awkward names, links and folders real music
+// collections hold, through the real main window.
+#include "awkward_library.h"
+
+#include "platform/listing_job.h"
+#include "support/fake_platform.h"
+#include "support/temp_tree.h"
+#include "windows/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace melorack::test {
+namespace {
+
+class AwkwardLibraryRun : public testing::Test {
+protected:
+    QString music() const { return folders.path("music"); }
+    QString report() const { return folders.path("out/mp3s.html"); }
+    QString listing() const { return folders.profile() + "/mp3s.txt"; }
+
+    void openWindow(const QString& owner = "Ann") {
+        writeFile(report() + ".keep");  // makes the report's folder
+        writeFile(folders.profile() + "/mp3dir.dat",
+                  (music() + "\r\n" + report() + "\r\n" + owner + "\r\n").toUtf8());
+        window = std::make_unique<MainWindow>(platform.services);
+        window->show();
+    }
+
+    void clickCreateList() const {
+        QTest::mouseClick(window->findChild<QPushButton*>("cmdList"), Qt::LeftButton);
+    }
+
+    QStringList listedSongs() const {
+        auto* list = window->findChild<QListView*>("lstList");
+        return qobject_cast<QStringListModel*>(list->model())->stringList();
+    }
+
+    QString count() const { return window->findChild<QLineEdit*>("txtCount")->text(); }
+
+    QByteArray expectedListing(const QList<QByteArray>& songPaths) const {
+        QByteArray lines;
+        for (const QByteArray& path : songPaths) {
+            lines += QFile::encodeName(music()) + path + "\r\n";
+        }
+        return lines;
+    }
+
+    TestFolders folders;
+    FakePlatform platform;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The page as a browser shows it: its title and the lines of its body text.
+struct ShownPage {
+    explicit ShownPage(const QByteArray& html) {
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(html));
+        title = document.metaInformation(QTextDocument::DocumentTitle).trimmed();
+        lines = document.toPlainText().split(QChar('\n'));
+    }
+
+    QString title;
+    QStringList lines;
+};
+
+// How a browser shows a text: runs of white space as one space, none at
+// the start of a line.
+QString asShown(const QString& text) {
+    return text.simplified();
+}
+
+TEST_F(AwkwardLibraryRun, ListsEveryRealSongOnceInOrderAndWritesAPageBrowsersShowRight) {
+    const AwkwardLibrary library(music());
+    openWindow("Tom & <Ann> \"T\"");
+    clickCreateList();
+
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "))
+        << platform.messages.shown[0].text.toStdString();
+    EXPECT_EQ(readFile(listing()), expectedListing(library.songPaths));
+    EXPECT_EQ(listedSongs(), QStringList(library.songs));
+    EXPECT_EQ(count(), QString::number(library.songs.size()));
+
+    const QByteArray page = readFile(report());
+    EXPECT_EQ(QString::fromUtf8(page).toUtf8(), page) << "the page is not valid UTF-8";
+    EXPECT_FALSE(page.contains("<Live>")) << "mark-up characters of a name left unescaped";
+    EXPECT_FALSE(page.contains("<Ann>"));
+    const ShownPage shown(page);
+    EXPECT_EQ(shown.title, "Tom & <Ann> \"T\"'s MP3 List");
+    QStringList expectedLines{"Tom & <Ann> \"T\"'s MP3 List",
+                              QString("%1 total songs").arg(library.songs.size()), ""};
+    for (const QString& song : library.songs) {
+        expectedLines.append(asShown(song));
+    }
+    expectedLines.append("");
+    QStringList shownLines;
+    for (const QString& line : shown.lines) {
+        shownLines.append(asShown(line));
+    }
+    EXPECT_EQ(shownLines.join('\n').toStdString(), expectedLines.join('\n').toStdString());
+    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+}
+
+TEST_F(AwkwardLibraryRun, UnreadableFolderIsSkipped) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "running as root, which may read every folder: the unreadable-folder "
+                        "check is skipped";
+    }
+    writeFile(music() + "/locked/secret.mp3");
+    writeFile(music() + "/open/song.mp3");
+    const QByteArray locked = QFile::encodeName(music() + "/locked");
+    ASSERT_EQ(chmod(locked.constData(), 0), 0);
+    openWindow();
+    clickCreateList();
+    chmod(locked.constData(), 0755);  // lets the test folder be removed
+
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
+    EXPECT_EQ(listedSongs(), QStringList({"song"}));
+    EXPECT_EQ(readFile(listing()), expectedListing({"/open/song.mp3"}));
+}
+
+// Adds `artists` folders of five songs each.
+void addArtists(const QString& folder, int artists) {
+    for (int artist = 0; artist < artists; ++artist) {
+        const QString artistFolder = folder + QString("/Artist %1").arg(artist, 4, 10, QChar('0'));
+        QDir().mkpath(artistFolder);
+        for (int song = 0; song < 5; ++song) {
+            writeRawNamedFile(artistFolder, QString("Song %1.mp3").arg(song).toUtf8());
+        }
+    }
+}
+
+TEST_F(AwkwardLibraryRun, ClosingTheWindowDuringTheListingLeavesNothingHalfWritten) {
+    const AwkwardLibrary library(music());
+    addArtists(music(), 2000);
+    writeFile(listing(), "the previous listing\r\n");
+    writeFile(report(), "the previous page\r\n");
+    openWindow();
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    clickCreateList();
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(platform.messages.shown.isEmpty());
+    EXPECT_EQ(readFile(report()), "the previous page\r\n");
+    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    // The walk is stopped long before it ends; had it ended first, its listing
+    // would be whole.
+    const QByteArray listed = readFile(listing());
+    if (listed != "the previous listing\r\n") {
+        ListingJob whole(music(), folders.path("whole.txt"));
+        whole.start();
+        while (!whole.waitForFinished(100)) {
+        }
+        EXPECT_EQ(listed, readFile(folders.path("whole.txt")));
+    }
+    EXPECT_EQ(QDir(folders.profile()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"mp3dir.dat", "mp3s.txt"}))
+        << "a temporary file of the listing was left behind";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window->windowTitle(), "Melorack");
+}
+
+}  // namespace
+}  // namespace melorack::test
