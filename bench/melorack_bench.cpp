@@ -47,6 +47,9 @@ struct TreeResult {
     Samples listingJob;
     Samples songPage;
     Samples wholeRun;
+    Samples artistLoad;
+    Samples artistClose;
+    QString artistCount;
     Samples find;
     Samples treeHtml;
     qint64 peakKiB = -1;
@@ -172,7 +175,48 @@ public:
 
     qint64 songCount() const { return window_.songs().size(); }
 
+    // Opens the artist window on the list of the last run: the seconds from
+    // the click to its closing message (the tally and the list filled).
+    double timeArtistLoad(TreeResult& result) {
+        messages_.shownAt = -1;
+        const qint64 clicked = timer_.nsecsElapsed();
+        QTest::mouseClick(&window_.artistListButton(), Qt::LeftButton);
+        if (messages_.shownAt < 0 ||
+            !messages_.lastText.startsWith(QStringLiteral("Artist list"))) {
+            throw std::runtime_error("the artist window did not report its load: " +
+                                     messages_.lastText.toStdString());
+        }
+        QWidget* artistWindow = openArtistWindow();
+        result.artistCount =
+            artistWindow->findChild<QLineEdit*>(QStringLiteral("txtTotal"))->text();
+        return static_cast<double>(messages_.shownAt - clicked) / 1e9;
+    }
+
+    // Closes the artist window: the seconds to write the artist page and give
+    // the main window back.
+    double timeArtistClose() {
+        QWidget* artistWindow = openArtistWindow();
+        QElapsedTimer closing;
+        closing.start();
+        artistWindow->close();
+        const double time = seconds(closing);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!window_.isEnabled() || !window_.artistListButton().isEnabled()) {
+            throw std::runtime_error("the artist window did not give the main window back");
+        }
+        return time;
+    }
+
 private:
+    static QWidget* openArtistWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("dlgArtList") && widget->isVisible()) {
+                return widget;
+            }
+        }
+        throw std::runtime_error("no artist window is open");
+    }
+
     void checkRun(qint64 expectedSongs) const {
         if (messages_.shownAt < 0 || !messages_.lastText.startsWith(QStringLiteral("MP3 list"))) {
             throw std::runtime_error("the run did not end with its message: " +
@@ -235,6 +279,14 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
     WindowBench window(tree, work.path());
     result.wholeRun = repeat(repetitions, [&] { return window.timeRun(result, expectedSongs); });
     result.songs = window.songCount();
+    for (int i = 0; i <= repetitions; ++i) {
+        const double load = window.timeArtistLoad(result);
+        const double close = window.timeArtistClose();
+        if (i > 0) {  // the first is the warm-up
+            result.artistLoad.add(load);
+            result.artistClose.add(close);
+        }
+    }
     return result;
 }
 
@@ -258,7 +310,7 @@ QString ratio(double part, double whole) {
 
 void printLine(const QString& what, const Samples& samples) {
     if (!samples.empty()) {
-        print(QStringLiteral("  %1 %2").arg(what, -34).arg(samples.summary()));
+        print(QStringLiteral("  %1 %2").arg(what, -38).arg(samples.summary()));
     }
 }
 
@@ -269,8 +321,12 @@ void printResult(const TreeResult& result, int repetitions) {
     printLine(QStringLiteral("listing job alone"), result.listingJob);
     printLine(QStringLiteral("song list page alone"), result.songPage);
     printLine(QStringLiteral("whole run, click to message"), result.wholeRun);
+    printLine(QStringLiteral("artist window load, click to message"), result.artistLoad);
+    printLine(QStringLiteral("artist window close (writes its page)"), result.artistClose);
     printLine(QStringLiteral("find -type f -iname '*.mp3'"), result.find);
     printLine(QStringLiteral("tree -H"), result.treeHtml);
+    print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
+              .arg(result.artistCount));
     print(QStringLiteral("  whole run / find: %1 (target at most 1.5)")
               .arg(ratio(result.wholeRun.median(), result.find.median())));
     if (!result.treeHtml.empty()) {
