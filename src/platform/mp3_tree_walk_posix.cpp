@@ -24,7 +24,6 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace melorack {
@@ -248,11 +247,11 @@ public:
 private:
     void readEntries(int fd, NameList& files, NameList& subfolders) {
         for (;;) {
-            const long bytes = syscall(SYS_getdents64, fd, buffer_.data(), buffer_.size());
+            const ssize_t bytes = getdents64(fd, buffer_.data(), buffer_.size());
             if (bytes <= 0) {
                 return;  // the end, or a folder that cannot be read further
             }
-            for (long offset = 0; offset < bytes;) {
+            for (ssize_t offset = 0; offset < bytes;) {
                 const auto* entry = reinterpret_cast<const dirent64*>(buffer_.data() + offset);
                 offset += entry->d_reclen;
                 const std::string_view name(entry->d_name);
