@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/listing_job.h"
 #include "platform/mounted_drives.h"
+#include "platform/profile_folder.h"
 #include "songlist/list_run.h"
 #include "windows/main_window.h"
 
@@ -22,12 +23,15 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+
+#include <sched.h>
 
 namespace melorack::bench {
 
@@ -50,6 +54,9 @@ struct TreeResult {
     Samples artistLoad;
     Samples artistClose;
     QString artistCount;
+    double closeDuringListing = -1.0;  // seconds from the close to the run's end
+    bool closeLeftFilesAlone = false;
+    bool closeRestoredCursor = false;
     Samples find;
     Samples treeHtml;
     qint64 peakKiB = -1;
@@ -207,7 +214,33 @@ public:
         return time;
     }
 
+    // Closes the window as soon as the listing has started, as a user
+    // giving up on a slow disk would: how long until the run gave up, and
+    // whether the page and the listing of the last run stayed as they were.
+    void timeCloseDuringListing(TreeResult& result) {
+        const QString listing = profileFile(QStringLiteral("mp3s.txt"));
+        const QByteArray pageBefore = contents(window_.listFileBox().text());
+        const QByteArray listingBefore = contents(listing);
+        qint64 closedAt = -1;
+        QTimer::singleShot(0, &window_, [&] {
+            closedAt = timer_.nsecsElapsed();
+            window_.close();
+        });
+        QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("cmdList")),
+                          Qt::LeftButton);
+        result.closeDuringListing = static_cast<double>(timer_.nsecsElapsed() - closedAt) / 1e9;
+        result.closeRestoredCursor = QApplication::overrideCursor() == nullptr;
+        result.closeLeftFilesAlone = closedAt >= 0 &&
+                                     contents(window_.listFileBox().text()) == pageBefore &&
+                                     contents(listing) == listingBefore;
+    }
+
 private:
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static QWidget* openArtistWindow() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->objectName() == QStringLiteral("dlgArtList") && widget->isVisible()) {
@@ -287,6 +320,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
             result.artistClose.add(close);
         }
     }
+    window.timeCloseDuringListing(result);
     return result;
 }
 
@@ -339,6 +373,11 @@ void printResult(const TreeResult& result, int repetitions) {
     print(QStringLiteral("  longest event-loop gap while the listing job ran: %1 ms (10 ms timer; "
                          "highest run)")
               .arg(result.longestGap * 1000.0, 0, 'f', 0));
+    print(QStringLiteral("  closing the window during the listing: the run ended %1 ms after the "
+                         "close; page and listing left as they were: %2; cursor restored: %3")
+              .arg(result.closeDuringListing * 1000.0, 0, 'f', 1)
+              .arg(result.closeLeftFilesAlone ? "yes" : "NO",
+                   result.closeRestoredCursor ? "yes" : "NO"));
     print(QStringLiteral("  busy cursor throughout the listing: %1; restored after each run: %2")
               .arg(result.busyCursor ? "yes" : "NO", result.cursorRestored ? "yes" : "NO"));
     print(QStringLiteral("  last caption while listing: \"%1\"").arg(result.busyCaption));
@@ -359,6 +398,12 @@ void printScaling(const QList<TreeResult>& results) {
     }
 }
 
+int usableCores() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    return sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : -1;
+}
+
 int makeTreeOnly(const Options& options) {
     QDir().mkpath(options.treeToMake);
     const TreeCounts made =
@@ -373,8 +418,9 @@ int runBenchmark(const Options& options) {
     if (!options.treeToMake.isEmpty()) {
         return makeTreeOnly(options);
     }
-    print(
-        QStringLiteral("Melorack benchmark on %1 cores").arg(std::thread::hardware_concurrency()));
+    print(QStringLiteral("Melorack benchmark on %1 cores, %2 of them usable by this process")
+              .arg(std::thread::hardware_concurrency())
+              .arg(usableCores()));
     QList<TreeResult> results;
     if (!options.existingTree.isEmpty()) {
         results.append(measureTree(options.existingTree, -1, options.repetitions));
