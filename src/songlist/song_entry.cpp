@@ -8,12 +8,6 @@ namespace {
 const QString mp3Extension = QStringLiteral(".mp3");
 constexpr qsizetype prefixLength = 2;
 constexpr qsizetype extensionLength = 4;
-
-void removeAll(QString& text, const QString& part) {
-    if (!part.isEmpty()) {
-        text.remove(part, Qt::CaseSensitive);
-    }
-}
 }  // namespace
 
 void HeldLines::hold(const QString& line) {
@@ -39,9 +33,10 @@ std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView f
         line = held.slot(slot) + QStringLiteral(", ") + line;
     }
 
-    const qsizetype lastSeparator = line.lastIndexOf(pathSeparator);
-    removeAll(line, line.left(lastSeparator + 1));
-    removeAll(line, mp3Extension);
+    // The folder part ends in the last separator, so it cannot stand again
+    // in the file name after it: dropping it once drops every copy.
+    line.remove(0, line.lastIndexOf(pathSeparator) + 1);
+    line.remove(mp3Extension, Qt::CaseSensitive);
     return line;
 }
 
