@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace melorack::walk {
+
+// The names of one kind of entry in one folder, kept in a single block.
+class NameList {
+public:
+    void add(std::string_view name);
+
+    // Puts the names in listing order; the keys are dropped afterwards.
+    void sortInOrder();
+
+    size_t size() const { return entries_.size(); }
+    std::string_view name(size_t index) const {
+        const Entry& entry = entries_[index];
+        return std::string_view(names_).substr(entry.name, entry.nameLength);
+    }
+
+    void clear() {
+        names_ = {};
+        keys_ = {};
+        entries_ = {};
+    }
+
+private:
+    struct Entry {
+        size_t name;
+        size_t nameLength;
+        size_t key;
+        size_t keyLength;
+    };
+
+    bool precedes(const Entry& left, const Entry& right) const;
+
+    std::string names_;
+    std::u16string keys_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace melorack::walk
