@@ -17,9 +17,6 @@ protected:
         return find<QLineEdit>(picker, "txtFileName");
     }
     QPushButton& ok(const QWidget& picker) const { return find<QPushButton>(picker, "OKButton"); }
-    void click(const QWidget& picker, const char* button) const {
-        QTest::mouseClick(&find<QPushButton>(picker, button), Qt::LeftButton);
-    }
     QString lists() const { return driveA() + "/lists"; }
 };
 
@@ -154,12 +151,7 @@ TEST_F(FilePickerTest, CancelAndTheCloseBoxKeepTheBoxButSaveTheSettings) {
         doubleClickRow(dir1(*picker), driveA());
         retype(fileName(*picker), "other");
 
-        if (QByteArray(way) == "CancelButton") {
-            click(*picker, way);
-        } else {
-            closeByCloseBox(*picker);
-        }
-        deleteClosedWindows();
+        closeBy(*picker, way);
 
         EXPECT_TRUE(picker.isNull()) << way;
         EXPECT_TRUE(window->isEnabled()) << way;

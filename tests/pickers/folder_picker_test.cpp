@@ -10,9 +10,6 @@ protected:
     QWidget* openPicker() { return clickBrowse("cmdFrom", "dlgCreateFrom"); }
     FolderList& dir1(const QWidget& picker) const { return find<FolderList>(picker, "Dir1"); }
     DriveList& drive1(const QWidget& picker) const { return find<DriveList>(picker, "Drive1"); }
-    void click(const QWidget& picker, const char* button) const {
-        QTest::mouseClick(&find<QPushButton>(picker, button), Qt::LeftButton);
-    }
 };
 
 TEST_F(FolderPickerTest, StartsAtTheSourceFolderAndOkWritesItBackInItsOwnForm) {
@@ -90,12 +87,7 @@ TEST_F(FolderPickerTest, CancelCloseBoxAndEscapeChangeNothing) {
         EXPECT_TRUE(picker->isVisible()) << "Escape does not stand for Cancel";
         doubleClickRow(dir1(*picker), "Jazz");
 
-        if (QByteArray(way) == "CancelButton") {
-            click(*picker, way);
-        } else {
-            closeByCloseBox(*picker);
-        }
-        deleteClosedWindows();
+        closeBy(*picker, way);
 
         EXPECT_TRUE(picker.isNull()) << way;
         EXPECT_TRUE(window->isEnabled()) << way;

@@ -136,6 +136,21 @@ protected:
         QApplication::processEvents();
     }
 
+    void click(const QWidget& picker, const char* button) const {
+        QTest::mouseClick(&find<QPushButton>(picker, button), Qt::LeftButton);
+    }
+
+    // Closes a picker by Cancel or by its close box (`way` "CancelButton" or
+    // anything else) and lets Qt delete it.
+    void closeBy(QWidget& picker, const char* way) const {
+        if (QByteArray(way) == "CancelButton") {
+            click(picker, way);
+        } else {
+            closeByCloseBox(picker);
+        }
+        deleteClosedWindows();
+    }
+
     static void deleteClosedWindows() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
