@@ -126,6 +126,8 @@ void ArtistWindow::restoreMainWindow() {
     mainWindow_.artistListButton().setText(QStringLiteral("Artist List"));
     mainWindow_.setInputControlsEnabled(true);
     mainWindow_.giveBack();
+    // Disabling the button took the focus from it; the user comes back to it.
+    mainWindow_.artistListButton().setFocus();
 }
 
 void ArtistWindow::resizeEvent(QResizeEvent* event) {

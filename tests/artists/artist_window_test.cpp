@@ -97,6 +97,7 @@ protected:
         EXPECT_TRUE(main->isEnabled());
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(main->artistListButton().text(), "Artist List");
+        EXPECT_EQ(main->focusWidget(), &main->artistListButton());
         for (const char* name :
              {"cmdArtList", "cmdList", "cmdFrom", "txtFrom", "txtName", "cmdTo", "txtTo"}) {
             EXPECT_TRUE(control<QWidget>(*main, name).isEnabled()) << name;
