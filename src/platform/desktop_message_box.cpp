@@ -8,8 +8,6 @@ namespace melorack {
 namespace {
 QMessageBox::Icon qtIcon(MessageBox::Icon icon) {
     switch (icon) {
-        case MessageBox::Icon::Information:
-            return QMessageBox::Information;
         case MessageBox::Icon::Warning:
             return QMessageBox::Warning;
         case MessageBox::Icon::None:

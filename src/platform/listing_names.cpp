@@ -1,13 +1,11 @@
 #include "platform/listing_names.h"
 
-#include "platform/mp3_tree_walk.h"
-
 #include <QString>
 
 #include <algorithm>
 #include <cstring>
 
-namespace melorack {
+namespace melorack::walk {
 
 namespace {
 
@@ -43,8 +41,6 @@ int compareBytes(std::string_view left, std::string_view right) {
 
 }  // namespace
 
-namespace walk {
-
 void NameList::add(std::string_view name) {
     Entry entry{names_.size(), name.size(), keys_.size(), 0};
     names_.append(name);
@@ -72,17 +68,4 @@ bool NameList::precedes(const Entry& left, const Entry& right) const {
                         names.substr(right.name, right.nameLength)) < 0;
 }
 
-}  // namespace walk
-
-bool namePrecedes(const QByteArray& left, const QByteArray& right) {
-    const std::string_view leftName(left.constData(), static_cast<size_t>(left.size()));
-    const std::string_view rightName(right.constData(), static_cast<size_t>(right.size()));
-    std::u16string leftKey;
-    std::u16string rightKey;
-    appendOrderKey(leftKey, leftName);
-    appendOrderKey(rightKey, rightName);
-    const int byKey = leftKey.compare(rightKey);
-    return byKey != 0 ? byKey < 0 : compareBytes(leftName, rightName) < 0;
-}
-
-}  // namespace melorack
+}  // namespace melorack::walk

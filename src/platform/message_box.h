@@ -9,7 +9,7 @@ namespace melorack {
 // every message and answer it.
 class MessageBox {
 public:
-    enum class Icon { None, Information, Warning };
+    enum class Icon { None, Warning };
 
     virtual ~MessageBox() = default;
     virtual void show(const QString& title, const QString& text, Icon icon) = 0;

@@ -19,7 +19,4 @@ using ListingSink = std::function<void(const QByteArray& path)>;
 void walkMp3Tree(const QByteArray& folder, const ListingSink& sink, std::atomic<qint64>& found,
                  std::stop_token stop);
 
-// The order of names within one folder: letter case ignored, then by bytes.
-bool namePrecedes(const QByteArray& left, const QByteArray& right);
-
 }  // namespace melorack
