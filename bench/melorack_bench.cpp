@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -44,6 +46,14 @@ struct Options {
     QString treeToMake;    // only make a synthetic library there
 };
 
+// A close of the window during a run.
+struct CloseResult {
+    bool closedDuringRun = false;  // the close came before the closing message
+    double seconds = -1.0;         // from the close to the run's end
+    bool cursorRestored = false;
+    bool filesAsTheyShouldBe = false;
+};
+
 // Everything measured on one tree.
 struct TreeResult {
     QString label;
@@ -54,9 +64,8 @@ struct TreeResult {
     Samples artistLoad;
     Samples artistClose;
     QString artistCount;
-    double closeDuringListing = -1.0;  // seconds from the close to the run's end
-    bool closeLeftFilesAlone = false;
-    bool closeRestoredCursor = false;
+    QList<QPair<int, CloseResult>> closes;  // by percent of the whole run's median
+    Samples fd;
     Samples find;
     Samples treeHtml;
     qint64 peakKiB = -1;
@@ -169,11 +178,12 @@ public:
     double timeRun(TreeResult& result, qint64 expectedSongs) {
         auto* button = window_.findChild<QPushButton*>(QStringLiteral("cmdList"));
         messages_.shownAt = -1;
+        messages_.onShow = [this] { probe_.end(); };
         resetPeakResident();
         probe_.begin();
         const qint64 clicked = timer_.nsecsElapsed();
-        QTest::mouseClick(button, Qt::LeftButton);
-        probe_.end();
+        runToEnd([button] { QTest::mouseClick(button, Qt::LeftButton); });
+        messages_.onShow = nullptr;
         result.peakKiB = std::max(result.peakKiB, peakResidentKiB());
         checkRun(expectedSongs);
         recordProbe(result);
@@ -214,28 +224,62 @@ public:
         return time;
     }
 
-    // Closes the window as soon as the listing has started, as a user
-    // giving up on a slow disk would: how long until the run gave up, and
-    // whether the page and the listing of the last run stayed as they were.
-    void timeCloseDuringListing(TreeResult& result) {
+    // Closes the window `delay` after the click, as a user giving up on a
+    // slow disk would: how long from the close until the run had stopped,
+    // and whether the page stayed as it was, the listing either the last
+    // run's or a whole new one, and no body file stayed behind. The window
+    // is shown again afterwards for the next measurement.
+    CloseResult timeClose(std::chrono::milliseconds delay, const QByteArray& wholeListing) {
         const QString listing = profileFile(QStringLiteral("mp3s.txt"));
         const QByteArray pageBefore = contents(window_.listFileBox().text());
         const QByteArray listingBefore = contents(listing);
         qint64 closedAt = -1;
-        QTimer::singleShot(0, &window_, [&] {
+        qint64 endedAt = -1;
+        QTimer::singleShot(delay, &window_, [&] {
             closedAt = timer_.nsecsElapsed();
             window_.close();
+            endedAt = timer_.nsecsElapsed();
         });
-        QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("cmdList")),
-                          Qt::LeftButton);
-        result.closeDuringListing = static_cast<double>(timer_.nsecsElapsed() - closedAt) / 1e9;
-        result.closeRestoredCursor = QApplication::overrideCursor() == nullptr;
-        result.closeLeftFilesAlone = closedAt >= 0 &&
-                                     contents(window_.listFileBox().text()) == pageBefore &&
-                                     contents(listing) == listingBefore;
+        messages_.shownAt = -1;
+        runToEnd([this] {
+            QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("cmdList")),
+                              Qt::LeftButton);
+        });
+        CloseResult close;
+        close.closedDuringRun = closedAt >= 0 && messages_.shownAt < 0;
+        close.seconds = static_cast<double>(endedAt - closedAt) / 1e9;
+        close.cursorRestored = QApplication::overrideCursor() == nullptr;
+        const QByteArray listingAfter = contents(listing);
+        close.filesAsTheyShouldBe =
+            contents(window_.listFileBox().text()) == pageBefore &&
+            (listingAfter == listingBefore || listingAfter == wholeListing) &&
+            !QFile::exists(QStringLiteral("mp3s_tmp.html"));
+        window_.show();
+        QApplication::processEvents();
+        return close;
+    }
+
+    QByteArray currentListing() const {
+        return contents(profileFile(QStringLiteral("mp3s.txt")));
     }
 
 private:
+    // Lets the event loop run until the run started by `start` has ended.
+    void runToEnd(const std::function<void()>& start) {
+        QEventLoop loop;
+        const QMetaObject::Connection ended =
+            QObject::connect(&window_, &MainWindow::runEnded, &loop, &QEventLoop::quit);
+        bool over = false;
+        const QMetaObject::Connection marked =
+            QObject::connect(&window_, &MainWindow::runEnded, [&over] { over = true; });
+        start();
+        if (!over) {
+            loop.exec();
+        }
+        QObject::disconnect(ended);
+        QObject::disconnect(marked);
+    }
+
     static QByteArray contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -283,6 +327,27 @@ QStringList findCommand(const QString& tree) {
             QStringLiteral("-iname"), QStringLiteral("*.mp3")};
 }
 
+// fd is "fdfind" in Debian's package.
+QString fdCommand() {
+    for (const QString& name : {QStringLiteral("fd"), QStringLiteral("fdfind")}) {
+        if (commandExists(name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+QStringList fdArguments(const QString& fd, const QString& tree) {
+    return {fd,
+            QStringLiteral("-u"),
+            QStringLiteral("-t"),
+            QStringLiteral("f"),
+            QStringLiteral("-e"),
+            QStringLiteral("mp3"),
+            QStringLiteral("."),
+            tree};
+}
+
 QStringList treeCommand(const QString& tree) {
     return {QStringLiteral("tree"), QStringLiteral("-H"), tree, tree};
 }
@@ -303,6 +368,9 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
     TreeResult result;
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
     result.find = repeat(repetitions, [&] { return timeCommand(findCommand(tree)); });
+    if (const QString fd = fdCommand(); !fd.isEmpty()) {
+        result.fd = repeat(repetitions, [&] { return timeCommand(fdArguments(fd, tree)); });
+    }
     if (commandExists(QStringLiteral("tree"))) {
         result.treeHtml = repeat(repetitions, [&] { return timeCommand(treeCommand(tree)); });
     }
@@ -320,7 +388,12 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
             result.artistClose.add(close);
         }
     }
-    window.timeCloseDuringListing(result);
+    const QByteArray wholeListing = window.currentListing();
+    for (const int percent : {0, 25, 50, 75, 90, 98}) {
+        const auto delay = std::chrono::milliseconds(
+            qRound(result.wholeRun.median() * 1000.0 * percent / 100.0));
+        result.closes.append({percent, window.timeClose(delay, wholeListing)});
+    }
     return result;
 }
 
@@ -358,11 +431,16 @@ void printResult(const TreeResult& result, int repetitions) {
     printLine(QStringLiteral("artist window load, click to message"), result.artistLoad);
     printLine(QStringLiteral("artist window close (writes its page)"), result.artistClose);
     printLine(QStringLiteral("find -type f -iname '*.mp3'"), result.find);
+    printLine(QStringLiteral("fd -u -e mp3"), result.fd);
     printLine(QStringLiteral("tree -H"), result.treeHtml);
     print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
               .arg(result.artistCount));
-    print(QStringLiteral("  whole run / find: %1 (target at most 1.5)")
+    print(QStringLiteral("  whole run / find: %1 (target below 1)")
               .arg(ratio(result.wholeRun.median(), result.find.median())));
+    if (!result.fd.empty()) {
+        print(QStringLiteral("  whole run / fd -u: %1").arg(ratio(result.wholeRun.median(),
+                                                                   result.fd.median())));
+    }
     if (!result.treeHtml.empty()) {
         print(QStringLiteral("  whole run / tree -H: %1 (target below 1)")
                   .arg(ratio(result.wholeRun.median(), result.treeHtml.median())));
@@ -370,14 +448,22 @@ void printResult(const TreeResult& result, int repetitions) {
     print(QStringLiteral("  peak resident memory during a run: %1 MB (VmHWM, reset through "
                          "/proc/self/clear_refs before each run; highest run)")
               .arg(static_cast<double>(result.peakKiB) / 1024.0, 0, 'f', 1));
-    print(QStringLiteral("  longest event-loop gap while the listing job ran: %1 ms (10 ms timer; "
-                         "highest run)")
+    print(QStringLiteral("  longest event-loop gap from the click to the message: %1 ms (10 ms "
+                         "timer; highest run; target at most 100)")
               .arg(result.longestGap * 1000.0, 0, 'f', 0));
-    print(QStringLiteral("  closing the window during the listing: the run ended %1 ms after the "
-                         "close; page and listing left as they were: %2; cursor restored: %3")
-              .arg(result.closeDuringListing * 1000.0, 0, 'f', 1)
-              .arg(result.closeLeftFilesAlone ? "yes" : "NO",
-                   result.closeRestoredCursor ? "yes" : "NO"));
+    for (const auto& [percent, close] : result.closes) {
+        if (!close.closedDuringRun) {
+            print(QStringLiteral("  closing at %1% of the run: the run had already ended")
+                      .arg(percent));
+            continue;
+        }
+        print(QStringLiteral("  closing at %1% of the run: stopped %2 ms after the close; files "
+                             "as they should be: %3; cursor restored: %4")
+                  .arg(percent)
+                  .arg(close.seconds * 1000.0, 0, 'f', 1)
+                  .arg(close.filesAsTheyShouldBe ? "yes" : "NO",
+                       close.cursorRestored ? "yes" : "NO"));
+    }
     print(QStringLiteral("  busy cursor throughout the listing: %1; restored after each run: %2")
               .arg(result.busyCursor ? "yes" : "NO", result.cursorRestored ? "yes" : "NO"));
     print(QStringLiteral("  last caption while listing: \"%1\"").arg(result.busyCaption));

@@ -29,6 +29,7 @@ RunProbe::RunProbe(QWidget& window, const QElapsedTimer& clock) : window_(window
 void RunProbe::begin() {
     listing_ = true;
     ended_ = false;
+    listingEnded_ = false;
     longestGap_ = 0;
     cursorChecks_ = 0;
     checksWithoutWaitCursor_ = 0;
@@ -39,8 +40,13 @@ void RunProbe::begin() {
 }
 
 void RunProbe::end() {
+    if (!listing_) {
+        return;
+    }
+    mark();
     timer_.stop();
     listing_ = false;
+    ended_ = true;
     cursorRestored_ = !waitCursorShown();
 }
 
@@ -55,7 +61,9 @@ void RunProbe::tick() {
         return;
     }
     mark();
-    checkCursor();
+    if (!listingEnded_) {
+        checkCursor();
+    }
 }
 
 void RunProbe::checkCursor() {
@@ -69,10 +77,8 @@ bool RunProbe::eventFilter(QObject* watched, QEvent* event) {
     if (listing_ && watched == &window_ && event->type() == QEvent::WindowTitleChange) {
         const QString caption = window_.windowTitle();
         if (caption == idleCaption) {
-            mark();  // the listing job has ended
-            listing_ = false;
-            ended_ = true;
-        } else {
+            listingEnded_ = true;
+        } else if (!listingEnded_) {
             lastBusyCaption_ = caption;
             checkCursor();
         }

@@ -9,17 +9,17 @@ class QWidget;
 
 namespace melorack::bench {
 
-// Watches the main window while its listing job runs: a timer ticking every
-// 10 ms shows how long the event loop went without processing events, and
-// each tick and each change of the caption checks the busy cursor. The job's
-// end is seen as the caption going back to the idle one.
+// Watches the main window through a whole run, from the click to its closing
+// message: a timer ticking every 10 ms shows how long the event loop went
+// without processing events, and while the caption shows the progress, each
+// tick and each change of the caption checks the busy cursor.
 class RunProbe final : public QObject {
 public:
     RunProbe(QWidget& window, const QElapsedTimer& clock);
 
     // Call just before the click that starts the run.
     void begin();
-    // Call once the run has returned.
+    // Call when the run's closing message shows.
     void end();
 
     double longestGapSeconds() const { return static_cast<double>(longestGap_) / 1e9; }
@@ -43,6 +43,7 @@ private:
     QTimer timer_;
     bool listing_ = false;
     bool ended_ = false;
+    bool listingEnded_ = false;  // the caption is back to the idle one
     qint64 lastMark_ = 0;
     qint64 longestGap_ = 0;
     int cursorChecks_ = 0;

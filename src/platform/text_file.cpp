@@ -123,6 +123,11 @@ void LineWriter::writeRawLine(const QByteArray& line) {
     flushIfFull();
 }
 
+void LineWriter::writeBytes(QByteArrayView bytes) {
+    buffer_.append(bytes);
+    flushIfFull();
+}
+
 void LineWriter::flushIfFull() {
     if (buffer_.size() >= blockSize) {
         flush();

@@ -1,18 +1,29 @@
 #include "songlist/list_run.h"
 
+#include "platform/mp3_tree_walk.h"
 #include "platform/profile_folder.h"
 #include "platform/text_file.h"
-#include "songlist/song_entry.h"
+#include "songlist/path_batches.h"
+#include "songlist/song_collector.h"
 #include "songlist/song_report.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <thread>
 
 namespace melorack {
 
 namespace {
 
-QString failure(const QString& what, const QString& path, const QString& reason) {
-    return QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason);
+constexpr qint64 copyBlockSize = 1 << 20;
+
+SongListResult failure(const QString& what, const QString& path, const QString& reason) {
+    return {{}, QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason), false};
+}
+
+SongListResult stopped() {
+    return {{}, {}, true};
 }
 
 void writeLines(LineWriter& writer, const QStringList& lines) {
@@ -21,60 +32,113 @@ void writeLines(LineWriter& writer, const QStringList& lines) {
     }
 }
 
-// The listing's songs, each also written to the body file as its page line.
-QStringList readSongs(LineReader& listing, LineWriter& body, const QString& folderText) {
-    QStringList songs;
-    HeldLines held;
-    while (!listing.atEnd()) {
-        if (std::optional<QString> song = songFromLine(listing.readLine(), held, folderText)) {
-            body.writeLine(songLine(*song));
-            songs.append(std::move(*song));
-        }
-    }
-    return songs;
-}
-
-bool copyLines(LineReader& from, LineWriter& to) {
-    while (!from.atEnd()) {
-        to.writeRawLine(from.readRawLine());
-    }
-    return !from.failed();
-}
-
-SongListResult writePage(const SongListFiles& files, const QString& folderText,
-                         const QString& ownerName) {
-    LineReader listing(files.listingPath);
-    if (!listing.open()) {
-        return {{}, failure("read the listing file", files.listingPath, listing.errorString())};
-    }
+// Head, summary, the body file's lines as they stand, and the tail.
+SongListResult writePage(const SongListFiles& files, const QString& ownerName, QStringList songs,
+                         const std::stop_token& stop) {
     LineWriter page(files.listFile, LineWriter::Mode::Replace);
     if (!page.open()) {
-        return {{}, failure("write the song list", files.listFile, page.errorString())};
+        return failure("write the song list", files.listFile, page.errorString());
     }
     writeLines(page, songReportHead(ownerName));
-
-    LineWriter body(files.bodyPath, LineWriter::Mode::Truncate);
-    if (!body.open()) {
-        return {{}, failure("write the temporary file", files.bodyPath, body.errorString())};
-    }
-    QStringList songs = readSongs(listing, body, folderText);
-    if (listing.failed()) {
-        return {{}, failure("read the listing file", files.listingPath, listing.errorString())};
-    }
-    if (!body.commit()) {
-        return {{}, failure("write the temporary file", files.bodyPath, body.errorString())};
-    }
-
     writeLines(page, songReportSummary(ownerName, songs.size()));
-    LineReader bodyLines(files.bodyPath);
-    if (!bodyLines.open() || !copyLines(bodyLines, page)) {
-        return {{}, failure("read the temporary file", files.bodyPath, bodyLines.errorString())};
+    QFile body(files.bodyPath);
+    if (!body.open(QIODevice::ReadOnly)) {
+        return failure("read the temporary file", files.bodyPath, body.errorString());
+    }
+    while (!body.atEnd()) {
+        if (stop.stop_requested()) {
+            return stopped();
+        }
+        const QByteArray block = body.read(copyBlockSize);
+        if (block.isEmpty() && body.error() != QFileDevice::NoError) {
+            return failure("read the temporary file", files.bodyPath, body.errorString());
+        }
+        page.writeBytes(block);
     }
     page.writeLine(songReportTail());
     if (!page.commit()) {
-        return {{}, failure("write the song list", files.listFile, page.errorString())};
+        return failure("write the song list", files.listFile, page.errorString());
     }
-    return {std::move(songs), {}};
+    return {std::move(songs), {}, false};
+}
+
+// Turns the paths the walk hands over into songs, on a thread of its own.
+void collectSongs(PathBatches& batches, SongCollector& collector) {
+    QByteArray block;
+    while (batches.take(block)) {
+        const QByteArrayView paths(block);
+        for (qsizetype start = 0; start < paths.size();) {
+            const qsizetype end = paths.indexOf('\0', start);
+            collector.addPath(paths.sliced(start, end - start));
+            start = end + 1;
+        }
+    }
+}
+
+// Walks the folder into the listing and the collector at once.
+void listSongs(const QString& folderText, LineWriter& listing, SongCollector& collector,
+               std::atomic<qint64>& found, const std::stop_token& stop) {
+    PathBatches batches;
+    std::jthread songs([&] { collectSongs(batches, collector); });
+    walkMp3Tree(
+        QFile::encodeName(workingFolder(folderText)),
+        [&](const QByteArray& path) {
+            listing.writeRawLine(path);
+            batches.add(path);
+        },
+        found, stop);
+    batches.finish();
+}
+
+SongListResult listAndWrite(const SongListFiles& files, const QString& folderText,
+                            const QString& ownerName, std::atomic<qint64>& found,
+                            const std::stop_token& stop, LineWriter& body) {
+    LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
+    if (!listing.open()) {
+        return failure("write the listing file", files.listingPath, listing.errorString());
+    }
+    SongCollector collector(folderText, body);
+    listSongs(folderText, listing, collector, found, stop);
+    if (stop.stop_requested()) {
+        return stopped();
+    }
+    if (!listing.commit()) {
+        return failure("write the listing file", files.listingPath, listing.errorString());
+    }
+    if (!body.commit()) {
+        return failure("write the temporary file", files.bodyPath, body.errorString());
+    }
+    return writePage(files, ownerName, collector.takeSongs(), stop);
+}
+
+SongListResult readAndWrite(const SongListFiles& files, const QString& folderText,
+                            const QString& ownerName, LineWriter& body) {
+    LineReader listing(files.listingPath);
+    if (!listing.open()) {
+        return failure("read the listing file", files.listingPath, listing.errorString());
+    }
+    SongCollector collector(folderText, body);
+    while (!listing.atEnd()) {
+        collector.addLine(listing.readRawLine());
+    }
+    if (listing.failed()) {
+        return failure("read the listing file", files.listingPath, listing.errorString());
+    }
+    if (!body.commit()) {
+        return failure("write the temporary file", files.bodyPath, body.errorString());
+    }
+    return writePage(files, ownerName, collector.takeSongs(), std::stop_token());
+}
+
+// Runs `write` with the body file open; the body file is gone afterwards.
+template <typename Write>
+SongListResult withBodyFile(const SongListFiles& files, Write write) {
+    LineWriter body(files.bodyPath, LineWriter::Mode::Truncate);
+    if (!body.open()) {
+        return failure("write the temporary file", files.bodyPath, body.errorString());
+    }
+    const auto removeBody = qScopeGuard([&] { QFile::remove(files.bodyPath); });
+    return write(body);
 }
 
 }  // namespace
@@ -83,11 +147,18 @@ QString workingFolder(const QString& folderText) {
     return folderText.endsWith(pathSeparator) ? folderText.chopped(1) : folderText;
 }
 
+SongListResult runSongList(const SongListFiles& files, const QString& folderText,
+                           const QString& ownerName, std::atomic<qint64>& found,
+                           std::stop_token stop) {
+    return withBodyFile(files, [&](LineWriter& body) {
+        return listAndWrite(files, folderText, ownerName, found, stop, body);
+    });
+}
+
 SongListResult writeSongList(const SongListFiles& files, const QString& folderText,
                              const QString& ownerName) {
-    SongListResult result = writePage(files, folderText, ownerName);
-    QFile::remove(files.bodyPath);
-    return result;
+    return withBodyFile(
+        files, [&](LineWriter& body) { return readAndWrite(files, folderText, ownerName, body); });
 }
 
 }  // namespace melorack

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <stop_token>
+
 namespace melorack {
 
 // The folder a run lists: the folder as typed, less one trailing separator.
@@ -16,13 +19,22 @@ struct SongListFiles {
 };
 
 struct SongListResult {
-    QStringList songs;  // the song entries, in listing order
-    QString error;      // empty, or a message for the user when the run failed
+    QStringList songs;     // the song entries, in listing order
+    QString error;         // empty, or a message for the user when the run failed
+    bool stopped = false;  // the run was asked to stop before it ended
 };
 
-// Reads the listing, turns its lines into song entries and writes the song
-// list page. On failure the previous page stays as it was and the body file
-// is gone.
+// The run: lists every MP3 file under the folder typed as `folderText` into
+// the listing file, turning the paths into song entries as they come, then
+// writes the song list page. Counts the files into `found` as it goes. On
+// failure or when stopped, the previous page stays as it was, the listing is
+// either the previous one or the whole new one, and the body file is gone.
+SongListResult runSongList(const SongListFiles& files, const QString& folderText,
+                           const QString& ownerName, std::atomic<qint64>& found,
+                           std::stop_token stop);
+
+// The same from a listing already written: reads it, turns its lines into
+// song entries and writes the song list page.
 SongListResult writeSongList(const SongListFiles& files, const QString& folderText,
                              const QString& ownerName);
 

@@ -8,6 +8,21 @@ namespace {
 const QString mp3Extension = QStringLiteral(".mp3");
 constexpr qsizetype prefixLength = 2;
 constexpr qsizetype extensionLength = 4;
+
+bool endsInMp3(QStringView extension) {
+    return extension.compare(mp3Extension, Qt::CaseInsensitive) == 0;
+}
+
+// The extension test lower-cases the last four characters; outside ASCII
+// only a full lower-casing tells whether they still read ".mp3".
+bool isMp3Extension(QStringView extension) {
+    for (const QChar c : extension) {
+        if (c.unicode() >= 0x80) {
+            return extension.toString().toLower() == mp3Extension;
+        }
+    }
+    return endsInMp3(extension);
+}
 }  // namespace
 
 void HeldLines::hold(const QString& line) {
@@ -17,27 +32,31 @@ void HeldLines::hold(const QString& line) {
     slots_[0] = line;
 }
 
+bool startsLikeFolder(QStringView line, QStringView folderText) {
+    return line.left(prefixLength) == folderText.left(prefixLength);
+}
+
 std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView folderText) {
     const QString extension = line.right(extensionLength);
-    if (extension.toLower() != mp3Extension) {
+    if (!isMp3Extension(extension)) {
         held.hold(line);
         return std::nullopt;
     }
-    if (extension != mp3Extension) {
-        line.replace(extension, mp3Extension, Qt::CaseSensitive);
-    }
-
-    const QStringView prefix = folderText.left(prefixLength);
-    for (int slot = 0;
-         slot < HeldLines::slotCount && QStringView(line).left(prefixLength) != prefix; ++slot) {
+    for (int slot = 0; slot < HeldLines::slotCount && !startsLikeFolder(line, folderText);
+         ++slot) {
         line = held.slot(slot) + QStringLiteral(", ") + line;
     }
+    return songOfFileName(line.mid(line.lastIndexOf(pathSeparator) + 1), extension);
+}
 
-    // The folder part ends in the last separator, so it cannot stand again
-    // in the file name after it: dropping it once drops every copy.
-    line.remove(0, line.lastIndexOf(pathSeparator) + 1);
-    line.remove(mp3Extension, Qt::CaseSensitive);
-    return line;
+// The extension holds no separator, so rewriting it in the file name alone
+// rewrites every copy the folder part would have lost anyway.
+QString songOfFileName(QString song, QStringView extension) {
+    if (extension != mp3Extension) {
+        song.replace(extension.toString(), mp3Extension, Qt::CaseSensitive);
+    }
+    song.remove(mp3Extension, Qt::CaseSensitive);
+    return song;
 }
 
 }  // namespace melorack

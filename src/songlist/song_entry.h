@@ -27,4 +27,13 @@ private:
 // nothing and is held instead. `folderText` is the folder as the user typed it.
 std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView folderText);
 
+// Whether a listing line begins like the listed folder, so that it is a whole
+// path and needs no earlier pieces.
+bool startsLikeFolder(QStringView line, QStringView folderText);
+
+// The song entry of a song's file name (without its folder) whose last four
+// characters are `extension`: every copy of the extension rewritten to
+// ".mp3", then every ".mp3" removed.
+QString songOfFileName(QString fileName, QStringView extension);
+
 }  // namespace melorack

@@ -5,6 +5,7 @@
 #include "windows/designed_window.h"
 #include "windows/twips.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -65,6 +66,15 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     centreOnScreen();
     loadSettings();
     cmdList_->setFocus();
+}
+
+MainWindow::~MainWindow() {
+    stopRun();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    stopRun();
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::createControls() {

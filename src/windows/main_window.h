@@ -13,7 +13,7 @@ class QStringListModel;
 
 namespace melorack {
 
-class ListingJob;
+class ListRunJob;
 
 // The program's main window: the three remembered values, the song list and
 // its count, and the buttons that start a run and open the other windows.
@@ -22,6 +22,7 @@ class MainWindow final : public QWidget {
 
 public:
     explicit MainWindow(PlatformServices& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Writes the three boxes to the settings file.
     void saveFile();
@@ -37,7 +38,12 @@ public:
     // Enables the window again and brings it to the front.
     void giveBack();
 
+signals:
+    // A list creation run is over: ended with its message, or stopped.
+    void runEnded();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -48,11 +54,19 @@ private:
     void loadSettings();
     void applyResizeRules();
 
+    // What a run needs to put the window back as it was when it fails.
+    struct RunStart {
+        QStringList songs;
+        bool artistListEnabled = false;
+    };
+
     void createList();
     void startListFromBox();
-    bool runAndWait(ListingJob& job);
+    void finishRun(ListRunJob& job, const RunStart& start, double startTime);
     void showProgress(qint64 filesFound);
-    void endRun();
+    void endRun(bool artistListEnabled);
+    void stopRun();
+    void endBusyLook();
 
     void chooseSourceFolder();
     void chooseListFile();
@@ -73,6 +87,7 @@ private:
     QPushButton* cmdList_ = nullptr;
     QListView* lstList_ = nullptr;
     QStringListModel* songModel_ = nullptr;
+    ListRunJob* runJob_ = nullptr;  // the run under way, if any
 };
 
 }  // namespace melorack

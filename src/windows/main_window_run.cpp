@@ -1,21 +1,21 @@
 // The list creation run of the main window.
 #include "windows/main_window.h"
 
-#include "platform/listing_job.h"
 #include "platform/profile_folder.h"
-#include "songlist/list_run.h"
+#include "songlist/list_run_job.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStringListModel>
+#include <QTimer>
 
 namespace melorack {
 
 namespace {
-constexpr int pollMilliseconds = 100;
+constexpr int progressMilliseconds = 100;
 const QString idleCaption = QStringLiteral("Melorack");
 const QString bodyFileName = QStringLiteral("mp3s_tmp.html");
 }  // namespace
@@ -25,9 +25,10 @@ void MainWindow::startListFromBox() {
     createList();
 }
 
+// Starts the run and returns to the event loop; the job's end finishes it.
 void MainWindow::createList() {
     const QString folderText = txtFrom_->text();
-    const QString folder = workingFolder(folderText);
+    const RunStart start{songModel_->stringList(), cmdArtList_->isEnabled()};
     songModel_->setStringList({});
     saveFile();
     cmdList_->setText(QStringLiteral("Please wait.."));
@@ -35,61 +36,70 @@ void MainWindow::createList() {
     const double startTime = platform_.clock.secondsSinceMidnight();
 
     const QString listingPath = profileFile(QStringLiteral("mp3s.txt"));
-    ListingJob listing(folder, listingPath);
-    if (!runAndWait(listing)) {
-        return;  // the window was closed: the program is ending
-    }
-    SongListResult result;
-    if (const QString error = listing.errorString(); !error.isEmpty()) {
-        result.error =
-            QStringLiteral("Could not write the listing file\n%1\n\n%2").arg(listingPath, error);
-    } else {
-        result = writeSongList({listingPath, txtTo_->text(), bodyFileName}, folderText,
-                               txtName_->text());
-    }
+    auto* job = new ListRunJob({{listingPath, txtTo_->text(), QDir::current().absoluteFilePath(
+                                                                  bodyFileName)},
+                                folderText,
+                                txtName_->text(),
+                                listingPath + QStringLiteral(".lock")},
+                               this);
+    runJob_ = job;
+    connect(job, &ListRunJob::finished, this, [this, job, start, startTime] {
+        finishRun(*job, start, startTime);
+    });
+    auto* progress = new QTimer(job);
+    connect(progress, &QTimer::timeout, this, [this, job] { showProgress(job->songsFound()); });
+    progress->start(progressMilliseconds);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    job->start();
+}
+
+void MainWindow::finishRun(ListRunJob& job, const RunStart& start, double startTime) {
+    const SongListResult result = job.result();
+    endBusyLook();
+    job.deleteLater();
+    runJob_ = nullptr;
     if (!result.error.isEmpty()) {
+        // A failed run leaves the window as it was before the run.
+        songModel_->setStringList(start.songs);
         platform_.messages.show(applicationTitle, result.error, MessageBox::Icon::Warning);
-        endRun();
+        endRun(start.artistListEnabled);
         return;
     }
-
+    songModel_->setStringList(result.songs);
     txtCount_->setEnabled(true);
     txtCount_->setText(QString::number(result.songs.size()));
-    songModel_->setStringList(result.songs);
     const double elapsed = elapsedSeconds(startTime, platform_.clock.secondsSinceMidnight());
     platform_.messages.show(applicationTitle,
                             QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
                                 QStringLiteral(" seconds."),
                             MessageBox::Icon::None);
-    endRun();
+    endRun(true);
 }
 
-void MainWindow::endRun() {
+void MainWindow::endRun(bool artistListEnabled) {
     cmdList_->setText(QStringLiteral("Create MP3 List"));
     setInputControlsEnabled(true);
+    cmdArtList_->setEnabled(artistListEnabled);
     // Disabling the focused button moved the focus away; a run always starts
     // from the button, so that is where it goes back.
     cmdList_->setFocus();
+    emit runEnded();
 }
 
-bool MainWindow::runAndWait(ListingJob& job) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([this] {
-        QApplication::restoreOverrideCursor();
-        setWindowTitle(idleCaption);
-    });
-    job.start();
-    bool finished = false;
-    do {
-        QApplication::processEvents();
-        if (!isVisible()) {
-            job.cancel();
-            return false;
-        }
-        finished = job.waitForFinished(pollMilliseconds);
-        showProgress(job.filesFound());
-    } while (!finished);
-    return true;
+// Closing the window ends a run at once: the program is ending.
+void MainWindow::stopRun() {
+    if (runJob_ == nullptr) {
+        return;
+    }
+    delete runJob_;
+    runJob_ = nullptr;
+    endBusyLook();
+    emit runEnded();
+}
+
+void MainWindow::endBusyLook() {
+    QApplication::restoreOverrideCursor();
+    setWindowTitle(idleCaption);
 }
 
 void MainWindow::showProgress(qint64 filesFound) {

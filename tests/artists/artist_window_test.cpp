@@ -1,4 +1,5 @@
 #include "support/fake_platform.h"
+#include "support/run_to_end.h"
 #include "support/temp_tree.h"
 #include "windows/main_window.h"
 
@@ -72,7 +73,9 @@ protected:
         }
         main = std::make_unique<MainWindow>(platform.services);
         main->show();
-        QTest::mouseClick(&control<QPushButton>(*main, "cmdList"), Qt::LeftButton);
+        test::runToEnd(*main, [this] {
+            QTest::mouseClick(&control<QPushButton>(*main, "cmdList"), Qt::LeftButton);
+        });
         ASSERT_EQ(main->songs(), songs);
         platform.messages.shown.clear();
     }

@@ -4,6 +4,7 @@
 
 #include "platform/listing_job.h"
 #include "support/fake_platform.h"
+#include "support/run_to_end.h"
 #include "support/temp_tree.h"
 #include "windows/main_window.h"
 
@@ -42,7 +43,9 @@ protected:
     }
 
     void clickCreateList() const {
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdList"), Qt::LeftButton);
+        runToEnd(*window, [this] {
+            QTest::mouseClick(window->findChild<QPushButton*>("cmdList"), Qt::LeftButton);
+        });
     }
 
     QStringList listedSongs() const {

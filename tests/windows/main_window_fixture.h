@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_platform.h"
+#include "support/run_to_end.h"
 #include "support/temp_tree.h"
 #include "windows/main_window.h"
 
@@ -61,7 +62,9 @@ protected:
         return enabled;
     }
 
-    void clickCreateList() { QTest::mouseClick(&button("cmdList"), Qt::LeftButton); }
+    void clickCreateList() {
+        runToEnd(*window, [this] { QTest::mouseClick(&button("cmdList"), Qt::LeftButton); });
+    }
 
     void makeSongs(const QStringList& relativePaths) const {
         for (const QString& path : relativePaths) {
@@ -76,5 +79,6 @@ protected:
 
 inline const std::vector<bool> allEnabled(7, true);
 inline const std::vector<bool> allDisabled(7, false);
+inline const std::vector<bool> allButArtistListEnabled{false, true, true, true, true, true, true};
 
 }  // namespace melorack::test

@@ -97,7 +97,7 @@ TEST_P(EnterInBox, StartsTheRunFromCreateList) {
     QLineEdit& start = box(GetParam());
     start.setFocus();
     ASSERT_EQ(window->focusWidget(), &start);
-    QTest::keyClick(&start, Qt::Key_Return);
+    runToEnd(*window, [&] { QTest::keyClick(&start, Qt::Key_Return); });
     EXPECT_EQ(listedSongs(), QStringList({"a"}));
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
@@ -144,7 +144,7 @@ TEST_F(MainWindowRun, ReportThatCannotBeWrittenStopsWithAMessage) {
     EXPECT_TRUE(text.contains(report())) << text.toStdString();
     EXPECT_TRUE(text.contains("No such file or directory")) << text.toStdString();
     EXPECT_FALSE(text.contains("completed"));
-    EXPECT_EQ(inputControlsEnabled(), allEnabled);
+    EXPECT_EQ(inputControlsEnabled(), allButArtistListEnabled);  // no run has completed yet
     EXPECT_EQ(button("cmdList").text(), "Create MP3 List");
     EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
 }
@@ -158,7 +158,7 @@ TEST_F(MainWindowRun, UnwritableBodyFileKeepsThePreviousReport) {
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.contains("mp3s_tmp.html"));
     EXPECT_EQ(readFile(report()), "previous");
-    EXPECT_EQ(inputControlsEnabled(), allEnabled);
+    EXPECT_EQ(inputControlsEnabled(), allButArtistListEnabled);
 }
 
 TEST_F(MainWindowRun, RunAcrossMidnightTakesPositiveTime) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace melorack {
+
+// Hands the listing's paths from the walk to the thread that turns them into
+// songs, in blocks, in order. The walk waits while too many blocks are queued.
+class PathBatches {
+public:
+    void add(QByteArrayView path);
+    // No more paths; the reader gets what is queued, then the end.
+    void finish();
+    // The next block of paths, each ended by a NUL, which no path holds;
+    // false once finished and drained.
+    bool take(QByteArray& block);
+
+private:
+    void push();
+
+    static constexpr qsizetype blockSize = 256 * 1024;
+    static constexpr size_t mostQueued = 16;
+
+    QByteArray filling_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> queued_;
+    bool finished_ = false;
+};
+
+}  // namespace melorack
