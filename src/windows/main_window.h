@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -58,11 +60,17 @@ private:
     struct RunStart {
         QStringList songs;
         bool artistListEnabled = false;
+        double time = 0.0;  // the clock's reading at the start
+    };
+    struct RunUnderWay {
+        ListRunJob* job = nullptr;
+        RunStart start;
     };
 
     void createList();
     void startListFromBox();
-    void finishRun(ListRunJob& job, const RunStart& start, double startTime);
+    void finishRun();
+    void restoreBeforeRun(const RunStart& start);
     void showProgress(qint64 filesFound);
     void endRun(bool artistListEnabled);
     void stopRun();
@@ -87,7 +95,7 @@ private:
     QPushButton* cmdList_ = nullptr;
     QListView* lstList_ = nullptr;
     QStringListModel* songModel_ = nullptr;
-    ListRunJob* runJob_ = nullptr;  // the run under way, if any
+    std::optional<RunUnderWay> run_;
 };
 
 }  // namespace melorack

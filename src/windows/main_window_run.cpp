@@ -28,12 +28,12 @@ void MainWindow::startListFromBox() {
 // Starts the run and returns to the event loop; the job's end finishes it.
 void MainWindow::createList() {
     const QString folderText = txtFrom_->text();
-    const RunStart start{songModel_->stringList(), cmdArtList_->isEnabled()};
+    RunStart start{songModel_->stringList(), cmdArtList_->isEnabled(), 0.0};
     songModel_->setStringList({});
     saveFile();
     cmdList_->setText(QStringLiteral("Please wait.."));
     setInputControlsEnabled(false);
-    const double startTime = platform_.clock.secondsSinceMidnight();
+    start.time = platform_.clock.secondsSinceMidnight();
 
     const QString listingPath = profileFile(QStringLiteral("mp3s.txt"));
     auto* job = new ListRunJob({{listingPath, txtTo_->text(), QDir::current().absoluteFilePath(
@@ -42,10 +42,8 @@ void MainWindow::createList() {
                                 txtName_->text(),
                                 listingPath + QStringLiteral(".lock")},
                                this);
-    runJob_ = job;
-    connect(job, &ListRunJob::finished, this, [this, job, start, startTime] {
-        finishRun(*job, start, startTime);
-    });
+    run_ = {job, std::move(start)};
+    connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
     auto* progress = new QTimer(job);
     connect(progress, &QTimer::timeout, this, [this, job] { showProgress(job->songsFound()); });
     progress->start(progressMilliseconds);
@@ -53,14 +51,14 @@ void MainWindow::createList() {
     job->start();
 }
 
-void MainWindow::finishRun(ListRunJob& job, const RunStart& start, double startTime) {
-    const SongListResult result = job.result();
+void MainWindow::finishRun() {
+    const SongListResult result = run_->job->result();
+    const RunStart start = std::move(run_->start);
+    run_->job->deleteLater();
+    run_.reset();
     endBusyLook();
-    job.deleteLater();
-    runJob_ = nullptr;
     if (!result.error.isEmpty()) {
-        // A failed run leaves the window as it was before the run.
-        songModel_->setStringList(start.songs);
+        restoreBeforeRun(start);
         platform_.messages.show(applicationTitle, result.error, MessageBox::Icon::Warning);
         endRun(start.artistListEnabled);
         return;
@@ -68,7 +66,7 @@ void MainWindow::finishRun(ListRunJob& job, const RunStart& start, double startT
     songModel_->setStringList(result.songs);
     txtCount_->setEnabled(true);
     txtCount_->setText(QString::number(result.songs.size()));
-    const double elapsed = elapsedSeconds(startTime, platform_.clock.secondsSinceMidnight());
+    const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
     platform_.messages.show(applicationTitle,
                             QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
                                 QStringLiteral(" seconds."),
@@ -86,15 +84,22 @@ void MainWindow::endRun(bool artistListEnabled) {
     emit runEnded();
 }
 
-// Closing the window ends a run at once: the program is ending.
+// A failed or stopped run leaves the window as it was before the run.
+void MainWindow::restoreBeforeRun(const RunStart& start) {
+    songModel_->setStringList(start.songs);
+}
+
+// Closing the window ends a run at once, as if it had not been started.
 void MainWindow::stopRun() {
-    if (runJob_ == nullptr) {
+    if (!run_) {
         return;
     }
-    delete runJob_;
-    runJob_ = nullptr;
+    const RunStart start = std::move(run_->start);
+    delete run_->job;
+    run_.reset();
     endBusyLook();
-    emit runEnded();
+    restoreBeforeRun(start);
+    endRun(start.artistListEnabled);
 }
 
 void MainWindow::endBusyLook() {
