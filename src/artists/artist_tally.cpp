@@ -4,53 +4,52 @@ namespace melorack {
 
 namespace {
 
-const QString artistBreak = QStringLiteral(" - ");
-const QString nameBreak = QStringLiteral(", ");
-
 QString artistEntry(const QString& artist, qsizetype songCount) {
     return artist + QStringLiteral(" (") + QString::number(songCount) + QLatin1Char(')');
 }
 
-// The run of songs being counted: its artist as first spelled, that artist
+// The run of songs being counted: its artist as first spelled, in UTF-8 and
 // lower-cased for the comparison, and its number of songs.
 struct ArtistRun {
-    QString artist;
+    QByteArray artist;
     QString key;
     qsizetype songs = 0;
 
-    bool continuesWith(QStringView nextArtist) const {
-        return songs > 0 && (nextArtist == artist || nextArtist.toString().toLower() == key);
+    bool continuesWith(QByteArrayView nextArtist) const {
+        return songs > 0 && (nextArtist == artist || QString::fromUtf8(nextArtist).toLower() == key);
     }
 };
 
 }  // namespace
 
-QStringView artistOf(QStringView song) {
-    const qsizetype dash = song.indexOf(artistBreak);
+// The breaks are ASCII, so they stand at the same places in UTF-8 as in the
+// text, and the artist is the same text either way.
+QByteArrayView artistOf(QByteArrayView song) {
+    const qsizetype dash = song.indexOf(QByteArrayView(" - "));
     const qsizetype end = dash < 0 ? song.size() : dash;
     // A ", " that starts before the " - " wins, even where the two overlap.
-    const qsizetype comma = song.indexOf(nameBreak);
-    return song.left(comma >= 0 && comma < end ? comma : end);
+    const qsizetype comma = song.indexOf(QByteArrayView(", "));
+    return song.first(comma >= 0 && comma < end ? comma : end);
 }
 
-QStringList tallyArtists(const QStringList& songs) {
+QStringList tallyArtists(const SongList& songs) {
     QStringList entries;
     ArtistRun run;
-    for (const QString& song : songs) {
-        const QStringView artist = artistOf(song);
+    for (qsizetype i = 0; i < songs.size(); ++i) {
+        const QByteArrayView artist = artistOf(songs.utf8At(i));
         if (run.continuesWith(artist)) {
             ++run.songs;
             continue;
         }
         if (run.songs > 0) {
-            entries.append(artistEntry(run.artist, run.songs));
+            entries.append(artistEntry(QString::fromUtf8(run.artist), run.songs));
         }
-        run.artist = artist.toString();
-        run.key = run.artist.toLower();
+        run.artist = artist.toByteArray();
+        run.key = QString::fromUtf8(artist).toLower();
         run.songs = 1;
     }
     if (run.songs > 0) {
-        entries.append(artistEntry(run.artist, run.songs));
+        entries.append(artistEntry(QString::fromUtf8(run.artist), run.songs));
     }
     return entries;
 }

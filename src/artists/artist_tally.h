@@ -3,17 +3,19 @@
 #include <QString>
 #include <QStringList>
 
+#include "songlist/song_list.h"
+
 namespace melorack {
 
-// The artist part of a song entry named "artist - title": the text before
+// The artist part of a song entry (UTF-8) named "artist - title": the text before
 // the first " - ", or before the first ", " when that comes earlier
 // ("Smith, John - Hit" is by "Smith"). An entry without " - " is by the text
 // before its first ", ", or by the whole entry.
-QStringView artistOf(QStringView song);
+QByteArrayView artistOf(QByteArrayView song);
 
 // One artist entry, "Beatles (12)", per run of consecutive songs by one
 // artist, in list order. Artists are compared without regard to letter case;
 // an entry keeps the spelling of its run's first song.
-QStringList tallyArtists(const QStringList& songs);
+QStringList tallyArtists(const SongList& songs);
 
 }  // namespace melorack

@@ -117,7 +117,7 @@ void LineWriter::writeLine(QStringView line) {
     flushIfFull();
 }
 
-void LineWriter::writeRawLine(const QByteArray& line) {
+void LineWriter::writeRawLine(QByteArrayView line) {
     buffer_.append(line);
     buffer_.append(lineEnd);
     flushIfFull();

@@ -51,7 +51,7 @@ public:
 
     bool open();
     void writeLine(QStringView line);
-    void writeRawLine(const QByteArray& line);
+    void writeRawLine(QByteArrayView line);
     // Bytes as they stand, line breaks included.
     void writeBytes(QByteArrayView bytes);
     // Writes what is buffered and closes the file; false when any write failed.

@@ -33,7 +33,7 @@ void writeLines(LineWriter& writer, const QStringList& lines) {
 }
 
 // Head, summary, the body file's lines as they stand, and the tail.
-SongListResult writePage(const SongListFiles& files, const QString& ownerName, QStringList songs,
+SongListResult writePage(const SongListFiles& files, const QString& ownerName, SongList songs,
                          const std::stop_token& stop) {
     LineWriter page(files.listFile, LineWriter::Mode::Replace);
     if (!page.open()) {

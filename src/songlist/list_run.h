@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include "songlist/song_list.h"
 
 #include <atomic>
 #include <stop_token>
@@ -19,7 +19,7 @@ struct SongListFiles {
 };
 
 struct SongListResult {
-    QStringList songs;     // the song entries, in listing order
+    SongList songs;        // the song entries, in listing order
     QString error;         // empty, or a message for the user when the run failed
     bool stopped = false;  // the run was asked to stop before it ended
 };

@@ -18,6 +18,15 @@ bool isAscii(QByteArrayView bytes) {
     return true;
 }
 
+bool needsEscaping(QByteArrayView text) {
+    for (const char c : text) {
+        if (c == '&' || c == '<' || c == '>') {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isAsciiMp3Extension(QByteArrayView tail) {
     return isAscii(tail) && tail.compare(QByteArrayView(".mp3"), Qt::CaseInsensitive) == 0;
 }
@@ -54,27 +63,40 @@ void SongCollector::addLine(QByteArrayView line) {
 }
 
 // Almost every line is a whole path of the listed folder with an ASCII
-// extension: only its file name needs decoding. Decoding stops at every "/",
-// so the name decodes alone as it would within the whole line.
+// extension and a file name in valid UTF-8: its song is then cut from the
+// bytes as they stand. The separator and the extension are ASCII, so they
+// stand at the same places in UTF-8 as in the decoded text.
 bool SongCollector::addPlainPath(QByteArrayView line) {
     if (asciiPrefix_.isEmpty() || line.size() < extensionLength || !line.startsWith(asciiPrefix_)) {
         return false;
     }
     const QByteArrayView extension = line.last(extensionLength);
-    if (!isAsciiMp3Extension(extension)) {
+    const QByteArrayView fileName = line.sliced(line.lastIndexOf('/') + 1);
+    if (!isAsciiMp3Extension(extension) || !fileName.isValidUtf8()) {
         return false;
     }
-    const QByteArrayView fileName = line.sliced(line.lastIndexOf('/') + 1);
-    static const QString plainExtension = QStringLiteral(".mp3");
-    add(songOfFileName(QString::fromUtf8(fileName), extension == QByteArrayView(".mp3")
-                                                        ? plainExtension
-                                                        : QString::fromLatin1(extension)));
+    const qsizetype firstMp3 = fileName.indexOf(QByteArrayView(".mp3"));
+    if (firstMp3 == fileName.size() - extensionLength) {
+        addUtf8(fileName.chopped(extensionLength));  // the extension is the only ".mp3"
+    } else {
+        add(songOfFileName(QString::fromUtf8(fileName), QString::fromLatin1(extension)));
+    }
     return true;
 }
 
-void SongCollector::add(QString song) {
+void SongCollector::addUtf8(QByteArrayView song) {
+    if (needsEscaping(song)) {
+        add(QString::fromUtf8(song));
+        return;
+    }
+    body_.writeBytes(song);
+    body_.writeRawLine(QByteArrayView("<br>"));
+    songs_.appendUtf8(song);
+}
+
+void SongCollector::add(const QString& song) {
     body_.writeLine(songLine(song));
-    songs_.append(std::move(song));
+    songs_.append(song);
 }
 
 }  // namespace melorack

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "songlist/song_entry.h"
+#include "songlist/song_list.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,17 +26,18 @@ public:
     void addLine(QByteArrayView line);
 
     qsizetype songCount() const { return songs_.size(); }
-    QStringList takeSongs() { return std::move(songs_); }
+    SongList takeSongs() { return std::move(songs_); }
 
 private:
     bool addPlainPath(QByteArrayView line);
-    void add(QString song);
+    void addUtf8(QByteArrayView song);
+    void add(const QString& song);
 
     const QString folderText_;
     QByteArray asciiPrefix_;  // the folder's first two characters, when ASCII
     LineWriter& body_;
     HeldLines held_;
-    QStringList songs_;
+    SongList songs_;
 };
 
 }  // namespace melorack

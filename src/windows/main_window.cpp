@@ -3,6 +3,7 @@
 #include "songlist/settings.h"
 #include "windows/caption_font.h"
 #include "windows/designed_window.h"
+#include "windows/song_list_model.h"
 #include "windows/twips.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStringListModel>
 
 #include <cmath>
 
@@ -104,9 +104,13 @@ void MainWindow::createControls() {
     lstList_ = placeControl<QListView>(*this, "lstList", twipsRect(120, 1560, 7935, 4140));
     lstList_->setFont(textFont());
     lstList_->setUniformItemSizes(true);
+    // A million songs are laid out a slice at a time, so the window never
+    // stops answering while the list fills.
+    lstList_->setLayoutMode(QListView::Batched);
+    lstList_->setBatchSize(100000);
     lstList_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    songModel_ = new QStringListModel(lstList_);
+    songModel_ = new SongListModel(lstList_);
     lstList_->setModel(songModel_);
 
     fitCaptionFont(
@@ -167,8 +171,8 @@ void MainWindow::saveFile() {
     }
 }
 
-QStringList MainWindow::songs() const {
-    return songModel_->stringList();
+const SongList& MainWindow::songs() const {
+    return songModel_->songs();
 }
 
 void MainWindow::setInputControlsEnabled(bool enabled) {

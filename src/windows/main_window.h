@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform_services.h"
+#include "songlist/song_list.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -11,11 +12,11 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QStringListModel;
 
 namespace melorack {
 
 class ListRunJob;
+class SongListModel;
 
 // The program's main window: the three remembered values, the song list and
 // its count, and the buttons that start a run and open the other windows.
@@ -34,7 +35,7 @@ public:
     QLineEdit& listFileBox() const { return *txtTo_; }
     QLineEdit& ownerNameBox() const { return *txtName_; }
     QPushButton& artistListButton() const { return *cmdArtList_; }
-    QStringList songs() const;
+    const SongList& songs() const;
     // The seven input controls, enabled or disabled together in their order.
     void setInputControlsEnabled(bool enabled);
     // Enables the window again and brings it to the front.
@@ -58,7 +59,7 @@ private:
 
     // What a run needs to put the window back as it was when it fails.
     struct RunStart {
-        QStringList songs;
+        SongList songs;
         bool artistListEnabled = false;
         double time = 0.0;  // the clock's reading at the start
     };
@@ -94,7 +95,7 @@ private:
     QPushButton* cmdArtList_ = nullptr;
     QPushButton* cmdList_ = nullptr;
     QListView* lstList_ = nullptr;
-    QStringListModel* songModel_ = nullptr;
+    SongListModel* songModel_ = nullptr;
     std::optional<RunUnderWay> run_;
 };
 

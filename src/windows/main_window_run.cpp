@@ -3,13 +3,13 @@
 
 #include "platform/profile_folder.h"
 #include "songlist/list_run_job.h"
+#include "windows/song_list_model.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTimer>
 
 namespace melorack {
@@ -28,8 +28,8 @@ void MainWindow::startListFromBox() {
 // Starts the run and returns to the event loop; the job's end finishes it.
 void MainWindow::createList() {
     const QString folderText = txtFrom_->text();
-    RunStart start{songModel_->stringList(), cmdArtList_->isEnabled(), 0.0};
-    songModel_->setStringList({});
+    RunStart start{songModel_->songs(), cmdArtList_->isEnabled(), 0.0};
+    songModel_->setSongs({});
     saveFile();
     cmdList_->setText(QStringLiteral("Please wait.."));
     setInputControlsEnabled(false);
@@ -63,7 +63,7 @@ void MainWindow::finishRun() {
         endRun(start.artistListEnabled);
         return;
     }
-    songModel_->setStringList(result.songs);
+    songModel_->setSongs(result.songs);
     txtCount_->setEnabled(true);
     txtCount_->setText(QString::number(result.songs.size()));
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
@@ -86,7 +86,7 @@ void MainWindow::endRun(bool artistListEnabled) {
 
 // A failed or stopped run leaves the window as it was before the run.
 void MainWindow::restoreBeforeRun(const RunStart& start) {
-    songModel_->setStringList(start.songs);
+    songModel_->setSongs(start.songs);
 }
 
 // Closing the window ends a run at once, as if it had not been started.

@@ -20,7 +20,7 @@ void PrintTo(const TallyCase& tallyCase, std::ostream* out) {
 class ArtistTally : public testing::TestWithParam<TallyCase> {};
 
 TEST_P(ArtistTally, CountsEachRunOfOneArtist) {
-    EXPECT_EQ(tallyArtists(GetParam().songs), GetParam().artists);
+    EXPECT_EQ(tallyArtists(SongList(GetParam().songs)), GetParam().artists);
 }
 
 // clang-format off
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArtistTally, testing::Values(
 TEST(ArtistTallyCount, IsNotLimitedTo16Bits) {
     QStringList songs(40000, QStringLiteral("X - song"));
     songs.append(QStringLiteral("Y - song"));
-    EXPECT_EQ(tallyArtists(songs), QStringList({"X (40000)", "Y (1)"}));
+    EXPECT_EQ(tallyArtists(SongList(songs)), QStringList({"X (40000)", "Y (1)"}));
 }
 
 }  // namespace

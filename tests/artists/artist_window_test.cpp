@@ -76,7 +76,7 @@ protected:
         test::runToEnd(*main, [this] {
             QTest::mouseClick(&control<QPushButton>(*main, "cmdList"), Qt::LeftButton);
         });
-        ASSERT_EQ(main->songs(), songs);
+        ASSERT_EQ(main->songs().toStringList(), songs);
         platform.messages.shown.clear();
     }
 

@@ -4,6 +4,7 @@
 
 #include "platform/listing_job.h"
 #include "support/fake_platform.h"
+#include "support/list_rows.h"
 #include "support/run_to_end.h"
 #include "support/temp_tree.h"
 #include "windows/main_window.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -50,7 +50,7 @@ protected:
 
     QStringList listedSongs() const {
         auto* list = window->findChild<QListView*>("lstList");
-        return qobject_cast<QStringListModel*>(list->model())->stringList();
+        return shownRows(*list);
     }
 
     QString count() const { return window->findChild<QLineEdit*>("txtCount")->text(); }

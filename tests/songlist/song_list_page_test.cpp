@@ -31,7 +31,7 @@ TEST_F(SongListPage, HasTheExactLayout) {
     const SongListResult result =
         write("/music/A - x.mp3\r\n/music/notes.txt\r\n/music/sub/B - y.MP3\n");
     ASSERT_EQ(result.error, "");
-    EXPECT_EQ(result.songs, QStringList({"A - x", "B - y"}));
+    EXPECT_EQ(result.songs.toStringList(), QStringList({"A - x", "B - y"}));
     EXPECT_EQ(readFile(files().listFile),
               "<html>\r\n"
               "\r\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_platform.h"
+#include "support/list_rows.h"
 #include "support/run_to_end.h"
 #include "support/temp_tree.h"
 #include "windows/main_window.h"
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ protected:
     QPushButton& button(const char* name) const { return control<QPushButton>(name); }
 
     QStringList listedSongs() const {
-        return qobject_cast<QStringListModel*>(control<QListView>("lstList").model())->stringList();
+        return shownRows(control<QListView>("lstList"));
     }
 
     // Which of the seven input controls are enabled, in their order.
