@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/listing_job.h"
+#include "platform/memory_use.h"
 #include "platform/mounted_drives.h"
 #include "platform/profile_folder.h"
 #include "songlist/list_run.h"
@@ -526,6 +527,7 @@ int runBenchmark(const Options& options) {
 }  // namespace melorack::bench
 
 int main(int argc, char* argv[]) {
+    melorack::returnLargeBlocksWhenFreed();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const std::optional<melorack::bench::Options> options =

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/desktop_message_box.h"
+#include "platform/memory_use.h"
 #include "platform/mounted_drives.h"
 #include "windows/main_window.h"
 
@@ -7,6 +8,7 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    melorack::returnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("melorack"));
     QApplication::setDesktopFileName(QStringLiteral("melorack"));
