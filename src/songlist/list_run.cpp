@@ -1,5 +1,6 @@
 #include "songlist/list_run.h"
 
+#include "platform/file_nodes.h"
 #include "platform/profile_folder.h"
 #include "platform/text_file.h"
 #include "songlist/song_entry.h"
@@ -53,7 +54,7 @@ SongListResult writePage(const SongListFiles& files, const QString& folderText,
     }
     writeLines(page, songReportHead(ownerName));
 
-    LineWriter body(files.bodyPath, LineWriter::Mode::Truncate);
+    LineWriter body(files.bodyPath, LineWriter::Mode::CreateNew);
     if (!body.open()) {
         return {{}, failure("write the temporary file", files.bodyPath, body.errorString())};
     }
@@ -86,7 +87,7 @@ QString workingFolder(const QString& folderText) {
 SongListResult writeSongList(const SongListFiles& files, const QString& folderText,
                              const QString& ownerName) {
     SongListResult result = writePage(files, folderText, ownerName);
-    QFile::remove(files.bodyPath);
+    removeRegularFile(files.bodyPath);
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include <QStringListModel>
 
 #include <cmath>
+#include <limits>
 
 namespace melorack {
 
@@ -42,6 +43,7 @@ QPushButton* placeButton(QWidget* window, const char* name, const QString& capti
 QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
     auto* box = placeControl<QLineEdit>(*window, name, geometry);
     box->setFont(textFont());
+    box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 
