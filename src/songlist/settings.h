@@ -21,9 +21,8 @@ Settings defaultSettings();
 QString settingsPath();
 
 // Reads the settings file: one value a line, in field order, each line ending
-// in CR LF, LF or a CR alone. A missing or
-// unreadable file gives the defaults; a short file keeps the defaults for the
-// lines it lacks.
+// in CR LF, LF or a CR alone. A missing or unreadable file gives the defaults;
+// a short file keeps the defaults for the lines it lacks.
 Settings loadSettings(const QString& path);
 
 // Writes the three values, one a line; the previous file stays whole until
