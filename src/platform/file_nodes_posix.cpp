@@ -39,8 +39,9 @@ QString replaceRefusal(const QString& path) {
 OpenedFile createNewFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
-        unlink(name.constData());
+    if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+        unlink(name.constData()) != 0) {
+        return {-1, systemReason(errno)};
     }
     const int fd =
         open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

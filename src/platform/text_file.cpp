@@ -79,7 +79,7 @@ bool LineReader::fill() {
 }
 
 bool LineReader::atEnd() const {
-    return position_ >= buffer_.size() && (failed_ || !file_.isOpen() || file_.atEnd());
+    return position_ >= buffer_.size() && (failed_ || file_.atEnd());
 }
 
 QByteArray LineReader::readRawLine() {

@@ -6,8 +6,6 @@
 #include "songlist/song_entry.h"
 #include "songlist/song_report.h"
 
-#include <QFile>
-
 namespace melorack {
 
 namespace {
