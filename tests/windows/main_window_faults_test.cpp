@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <optional>
 #include <vector>
 
 namespace melorack::test {
@@ -50,7 +49,7 @@ protected:
         ASSERT_GE(platform.messages.shown.size(), first + static_cast<qsizetype>(files.size()));
         for (size_t i = 0; i < files.size(); ++i) {
             const FakeMessageBox::Shown& shown = platform.messages.shown[first + qsizetype(i)];
-            // The run names the body file as it opens it; the name is enough.
+            // The run names the body file by the path it is given: its name.
             const QString path =
                 files[i] == File::Body ? QStringLiteral("mp3s_tmp.html") : pathOf(files[i]);
             EXPECT_EQ(shown.icon, MessageBox::Icon::Warning);
@@ -62,8 +61,6 @@ protected:
     void startAndRun() {
         openWindow();
         startMessages = platform.messages.shown.size();
-        box("txtFrom").setText(music());
-        box("txtTo").setText(report());
         clickCreateList();
     }
 
