@@ -1,5 +1,13 @@
 #include "platform/text_file.h"
 
+#include "platform/file_nodes.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include <unistd.h>
+
 namespace melorack {
 
 namespace {
@@ -43,20 +51,29 @@ void appendUtf8(QByteArray& out, QStringView text) {
 }
 }  // namespace
 
-LineReader::LineReader(const QString& path) : file_(path) {}
+LineReader::LineReader(const QString& path, LineEnds lineEnds) : path_(path), lineEnds_(lineEnds) {}
 
 bool LineReader::open() {
-    return file_.open(QIODevice::ReadOnly);
+    const OpenedFile opened = openRegularFileForReading(path_);
+    if (opened.fd < 0) {
+        openError_ = opened.error;
+        return false;
+    }
+    return file_.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+QString LineReader::errorString() const {
+    return openError_.isEmpty() ? file_.errorString() : openError_;
 }
 
 bool LineReader::fill() {
-    buffer_.remove(0, position_);
-    position_ = 0;
     const QByteArray block = file_.read(blockSize);
     if (block.isEmpty()) {
         failed_ = failed_ || file_.error() != QFileDevice::NoError;
         return false;
     }
+    buffer_.remove(0, position_);
+    position_ = 0;
     buffer_.append(block);
     return true;
 }
@@ -73,42 +90,94 @@ QString LineReader::readLine() {
     return QString::fromUtf8(nextLine());
 }
 
+qsizetype LineReader::findLineBreak(qsizetype from) const {
+    if (lineEnds_ == LineEnds::CrLfOrLf) {
+        return buffer_.indexOf('\n', from);
+    }
+    const char* begin = buffer_.constData();
+    const char* end = begin + buffer_.size();
+    const char* found =
+        std::find_if(begin + from, end, [](char byte) { return byte == '\n' || byte == '\r'; });
+    return found == end ? -1 : found - begin;
+}
+
+bool LineReader::mayContinue(qsizetype lineBreak) const {
+    return buffer_.at(lineBreak) == '\r' && lineBreak + 1 == buffer_.size();
+}
+
 QByteArrayView LineReader::nextLine() {
-    qsizetype newline = buffer_.indexOf('\n', position_);
-    while (newline < 0) {
-        const qsizetype searchedUpTo = buffer_.size() - position_;
+    qsizetype lineBreak = findLineBreak(position_);
+    while (lineBreak < 0 || mayContinue(lineBreak)) {
+        const qsizetype searchedUpTo = (lineBreak < 0 ? buffer_.size() : lineBreak) - position_;
         if (!fill()) {
             break;
         }
-        newline = buffer_.indexOf('\n', position_ + searchedUpTo);
+        lineBreak = findLineBreak(position_ + searchedUpTo);
     }
-    const qsizetype end = newline < 0 ? buffer_.size() : newline;
-    qsizetype length = end - position_;
-    if (newline >= 0 && length > 0 && buffer_.at(end - 1) == '\r') {
+    if (lineBreak < 0) {
+        const QByteArrayView rest(buffer_.constData() + position_, buffer_.size() - position_);
+        position_ = buffer_.size();
+        return rest;
+    }
+    qsizetype length = lineBreak - position_;
+    qsizetype next = lineBreak + 1;
+    if (buffer_.at(lineBreak) == '\r') {
+        next += next < buffer_.size() && buffer_.at(next) == '\n' ? 1 : 0;
+    } else if (length > 0 && buffer_.at(lineBreak - 1) == '\r') {
         --length;
     }
     const QByteArrayView line(buffer_.constData() + position_, length);
-    position_ = newline < 0 ? buffer_.size() : newline + 1;
+    position_ = next;
     return line;
 }
 
-LineWriter::LineWriter(const QString& path, Mode mode) {
-    if (mode == Mode::Replace) {
-        file_ = std::make_unique<QSaveFile>(path);
-    } else {
-        file_ = std::make_unique<QFile>(path);
-    }
+LineWriter::LineWriter(const QString& path, Mode mode) : path_(path), mode_(mode) {
     buffer_.reserve(blockSize + 4096);
 }
 
-LineWriter::~LineWriter() {
-    if (auto* saveFile = dynamic_cast<QSaveFile*>(file_.get()); saveFile && saveFile->isOpen()) {
-        saveFile->cancelWriting();
-    }
-}
+// A replacement that was not committed is discarded with its file.
+LineWriter::~LineWriter() = default;
 
 bool LineWriter::open() {
-    return file_->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return mode_ == Mode::Replace ? openReplacement() : openNew();
+}
+
+bool LineWriter::openReplacement() {
+    if (const QString refusal = replaceRefusal(path_); !refusal.isEmpty()) {
+        return fail(refusal);
+    }
+    auto file = std::make_unique<QSaveFile>(path_);
+    file->setDirectWriteFallback(true);
+    // Unbuffered, so that every write reaches the system and its failure is
+    // seen at once; the lines are gathered into large blocks here.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        return fail(file->errorString());
+    }
+    file_ = std::move(file);
+    return true;
+}
+
+bool LineWriter::openNew() {
+    const OpenedFile created = createNewFile(path_);
+    if (created.fd < 0) {
+        return fail(created.error);
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(created.fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
+        ::close(created.fd);
+        return fail(file->errorString());
+    }
+    file_ = std::move(file);
+    return true;
+}
+
+bool LineWriter::fail(const QString& reason) {
+    if (!failed_) {
+        failed_ = true;
+        error_ = reason;
+    }
+    return false;
 }
 
 void LineWriter::writeLine(QStringView line) {
@@ -135,28 +204,40 @@ void LineWriter::flushIfFull() {
 }
 
 bool LineWriter::flush() {
-    if (!buffer_.isEmpty() && !failed_) {
-        failed_ = file_->write(buffer_) != buffer_.size();
+    // A write may take only part of the block; the next one then gives the
+    // system's reason, such as a full disk.
+    if (!file_) {
+        fail(QStringLiteral("The file is not open"));
     }
-    buffer_.clear();
+    for (qsizetype written = 0; !failed_ && written < buffer_.size();) {
+        const qint64 count = file_->write(buffer_.constData() + written, buffer_.size() - written);
+        if (count <= 0) {
+            fail(file_->errorString());
+        } else {
+            written += count;
+        }
+    }
+    buffer_.resize(0);  // keeps the block for the next lines
     return !failed_;
 }
 
 bool LineWriter::commit() {
-    const bool written = flush();
-    if (auto* saveFile = dynamic_cast<QSaveFile*>(file_.get())) {
-        if (!written) {
-            saveFile->cancelWriting();
-        }
-        return saveFile->commit() && written;
-    }
-    const bool flushed = file_->flush();
-    file_->close();
-    return written && flushed;
+    const bool written = flush() && (mode_ == Mode::Replace ? commitReplacement() : commitNew());
+    file_.reset();
+    return written;
 }
 
-QString LineWriter::errorString() const {
-    return file_->errorString();
+bool LineWriter::commitReplacement() {
+    auto& saveFile = static_cast<QSaveFile&>(*file_);
+    if (const QString error = syncToDisk(saveFile.handle()); !error.isEmpty()) {
+        return fail(error);
+    }
+    return saveFile.commit() || fail(saveFile.errorString());
+}
+
+bool LineWriter::commitNew() {
+    file_->close();
+    return file_->error() == QFileDevice::NoError || fail(file_->errorString());
 }
 
 }  // namespace melorack

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QString>
 #include <QStringView>
 
@@ -11,11 +11,14 @@
 
 namespace melorack {
 
-// Reads a UTF-8 text file line by line in large blocks. Lines may end in
-// CR LF or LF; the line break is not part of the line.
+// Reads a UTF-8 text file line by line in large blocks. Lines end in CR LF or
+// LF, and with LineEnds::AlsoLoneCr at a CR on its own as well; the line break
+// is not part of the line. Only a regular file (or a link to one) is opened.
 class LineReader {
 public:
-    explicit LineReader(const QString& path);
+    enum class LineEnds { CrLfOrLf, AlsoLoneCr };
+
+    explicit LineReader(const QString& path, LineEnds lineEnds = LineEnds::CrLfOrLf);
 
     bool open();
     bool atEnd() const;
@@ -23,26 +26,44 @@ public:
     QByteArray readRawLine();
     QString readLine();
     bool failed() const { return failed_; }
-    QString errorString() const { return file_.errorString(); }
+    QString errorString() const;
 
 private:
     bool fill();
+    // Where the line that starts at position_ ends, searching from `from`;
+    // -1 while the buffer holds no line break.
+    qsizetype findLineBreak(qsizetype from) const;
+    // A CR as the last byte read may be the first half of a CR LF.
+    bool mayContinue(qsizetype lineBreak) const;
     // The next line, valid until the next read.
     QByteArrayView nextLine();
 
+    QString path_;
+    LineEnds lineEnds_;
     QFile file_;
+    QString openError_;
     QByteArray buffer_;
     qsizetype position_ = 0;
     bool failed_ = false;
 };
 
 // Writes a UTF-8 text file line by line, each line ending in CR LF, in large
-// blocks. A Replace writer leaves any previous file untouched until commit()
-// succeeds; a writer destroyed without commit() leaves nothing half-written
-// behind in that mode.
+// blocks, and checks every write, the flush to the disk and the close; after a
+// failure nothing more is written and errorString() gives the system's reason.
+//
+// Replace: the lines go to a new file beside the old one, which takes the old
+// one's place in commit() once it is complete and on the disk. Until then, and
+// whenever anything fails, the old file stays exactly as it was. A path that
+// names anything but a regular file (or a link to one) is refused and left as
+// it is. A file that may be written in a folder where no new file can be made
+// is written in place.
+//
+// CreateNew: creates the file exclusively, never through a link and never
+// opening a node that is already there; a regular file already at the path is
+// replaced.
 class LineWriter {
 public:
-    enum class Mode { Replace, Truncate };
+    enum class Mode { Replace, CreateNew };
 
     LineWriter(const QString& path, Mode mode);
     ~LineWriter();
@@ -54,16 +75,24 @@ public:
     void writeRawLine(QByteArrayView line);
     // Bytes as they stand, line breaks included.
     void writeBytes(QByteArrayView bytes);
-    // Writes what is buffered and closes the file; false when any write failed.
+    // Writes what is buffered and closes the file; false when anything failed.
     bool commit();
-    QString errorString() const;
+    QString errorString() const { return error_; }
 
 private:
+    bool openReplacement();
+    bool openNew();
+    bool fail(const QString& reason);
     void flushIfFull();
     bool flush();
+    bool commitReplacement();
+    bool commitNew();
 
+    QString path_;
+    Mode mode_;
     std::unique_ptr<QFileDevice> file_;
     QByteArray buffer_;
+    QString error_;
     bool failed_ = false;
 };
 

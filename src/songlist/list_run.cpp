@@ -1,5 +1,6 @@
 #include "songlist/list_run.h"
 
+#include "platform/file_nodes.h"
 #include "platform/mp3_tree_walk.h"
 #include "platform/profile_folder.h"
 #include "platform/text_file.h"
@@ -133,11 +134,11 @@ SongListResult readAndWrite(const SongListFiles& files, const QString& folderTex
 // Runs `write` with the body file open; the body file is gone afterwards.
 template <typename Write>
 SongListResult withBodyFile(const SongListFiles& files, Write write) {
-    LineWriter body(files.bodyPath, LineWriter::Mode::Truncate);
+    LineWriter body(files.bodyPath, LineWriter::Mode::CreateNew);
     if (!body.open()) {
         return failure("write the temporary file", files.bodyPath, body.errorString());
     }
-    const auto removeBody = qScopeGuard([&] { QFile::remove(files.bodyPath); });
+    const auto removeBody = qScopeGuard([&] { removeRegularFile(files.bodyPath); });
     return write(body);
 }
 

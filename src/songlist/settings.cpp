@@ -25,7 +25,8 @@ Settings loadSettings(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return settings;
     }
-    LineReader reader(path);
+    // A file written elsewhere may end its lines in CR LF, LF or a CR alone.
+    LineReader reader(path, LineReader::LineEnds::AlsoLoneCr);
     if (!reader.open()) {
         return settings;
     }

@@ -20,9 +20,9 @@ Settings defaultSettings();
 // The settings file in the profile folder, read afresh at every call.
 QString settingsPath();
 
-// Reads the settings file: one value a line, in field order. A missing or
-// unreadable file gives the defaults; a short file keeps the defaults for the
-// lines it lacks.
+// Reads the settings file: one value a line, in field order, each line ending
+// in CR LF, LF or a CR alone. A missing or unreadable file gives the defaults;
+// a short file keeps the defaults for the lines it lacks.
 Settings loadSettings(const QString& path);
 
 // Writes the three values, one a line; the previous file stays whole until

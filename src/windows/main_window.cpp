@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <limits>
 
 namespace melorack {
 
@@ -43,6 +44,7 @@ QPushButton* placeButton(QWidget* window, const char* name, const QString& capti
 QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
     auto* box = placeControl<QLineEdit>(*window, name, geometry);
     box->setFont(textFont());
+    box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 

@@ -29,7 +29,7 @@ TEST_P(SongCollectorPaths, AgreeWithTheListingReadBack) {
     const QString bodyPath = folders.path("body.html");
     const QByteArray held = c.folder.toUtf8() + "/held piece";
     {
-        LineWriter body(bodyPath, LineWriter::Mode::Truncate);
+        LineWriter body(bodyPath, LineWriter::Mode::CreateNew);
         ASSERT_TRUE(body.open());
         SongCollector collector(c.folder, body);
         collector.addPath(held);

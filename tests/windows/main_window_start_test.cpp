@@ -45,6 +45,26 @@ TEST_F(MainWindowStart, ShortSettingsFileStartsWithDefaultsForTheRest) {
     EXPECT_EQ(box("txtName").text(), "Luser");
 }
 
+TEST_F(MainWindowStart, SettingsLinesMayEndInACrAlone) {
+    writeFile(settingsFile(), "/music\r/out/r.html\r\nAnn\r");
+    openWindow();
+    EXPECT_EQ(box("txtFrom").text(), "/music");
+    EXPECT_EQ(box("txtTo").text(), "/out/r.html");
+    EXPECT_EQ(box("txtName").text(), "Ann");
+    EXPECT_EQ(readFile(settingsFile()), "/music\r\n/out/r.html\r\nAnn\r\n");
+}
+
+TEST_F(MainWindowStart, LongValuesAreKeptWhole) {
+    const QString folder = '/' + QString(100'000, QChar(u'\u00e9'));
+    const QString name(100'000, QLatin1Char('n'));
+    const QByteArray settings = (folder + "\r\n/r.html\r\n" + name + "\r\n").toUtf8();
+    writeFile(settingsFile(), settings);
+    openWindow();
+    EXPECT_EQ(box("txtFrom").text(), folder);
+    EXPECT_EQ(box("txtName").text(), name);
+    EXPECT_EQ(readFile(settingsFile()), settings);
+}
+
 TEST_F(MainWindowStart, UnwritableSettingsFileIsReported) {
     qputenv("USERPROFILE", QFile::encodeName(folders.path("missing")));
     openWindow();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace melorack {
+
+// What the program does with the nodes of the file system it writes and reads.
+// Only regular files (or links to them) are read or replaced: a device, a
+// FIFO, a socket or a folder at such a path is left exactly as it is, and is
+// never opened in a way that could wait.
+
+// An open file descriptor, or -1 and the reason it could not be opened.
+struct OpenedFile {
+    int fd = -1;
+    QString error;
+};
+
+// Why a new regular file may not take the place of `path`: empty when the path
+// names a regular file the user may write, a link to one, or nothing yet.
+QString replaceRefusal(const QString& path);
+
+// Creates `path` exclusively for writing, never through a link and never
+// opening what is already there. A regular file already at the path (left by
+// an earlier run that was stopped) is removed first; anything else stays and
+// the creation fails.
+OpenedFile createNewFile(const QString& path);
+
+// Opens a regular file (or a link to one) for reading.
+OpenedFile openRegularFileForReading(const QString& path);
+
+// Brings the file's data to the disk: empty, or the system's reason.
+QString syncToDisk(int fd);
+
+// Removes `path` when it names a regular file; a link, a folder or any other
+// node stays.
+void removeRegularFile(const QString& path);
+
+}  // namespace melorack

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace melorack::test {
+
+// A 1 MiB tmpfs mounted over a folder for one test, unmounted at the end.
+// Mounting needs root; where it fails, isMounted() is false and the test is to
+// be skipped.
+class SmallTmpfs {
+public:
+    explicit SmallTmpfs(const QString& folder);
+    ~SmallTmpfs();
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+    bool isMounted() const { return mounted_; }
+    // Writes a file until not one more byte fits; false when it never filled.
+    bool fill() const;
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+inline constexpr const char* tmpfsSkipMessage =
+    "mounting a tmpfs needs root (CAP_SYS_ADMIN): the full file system check is skipped";
+inline constexpr const char* deviceSkipMessage =
+    "making a device node needs root (CAP_MKNOD): the device check is skipped";
+
+// A character device like /dev/null's (1, 3); false where it may not be made.
+bool makeNullDevice(const QString& path);
+void makeFifo(const QString& path);
+void makeSocket(const QString& path);
+void makeLink(const QString& target, const QString& path);
+
+// What is at `path`, without following a link: its kind, identity and, for a
+// regular file, its bytes. Two equal descriptions mean the node is untouched.
+QString nodeAt(const QString& path);
+
+// The names in `folder`, hidden ones too, in name order.
+QStringList entriesOf(const QString& folder);
+
+// Runs `work` in a child process as a user other than root ("nobody" when the
+// test runs as root) and gives back what it returned; nothing when the child
+// could not become such a user.
+std::optional<QString> runAsOtherUser(const std::function<QString()>& work);
+
+// Names the cases of a table by their `name`.
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& tested) {
+    return tested.param.name;
+}
+
+}  // namespace melorack::test
