@@ -13,6 +13,7 @@ class QStringListModel;
 
 namespace melorack {
 
+class DialogGuard;
 class ListingJob;
 
 // The program's main window: the three remembered values, the song list and
@@ -36,12 +37,15 @@ public:
     void setInputControlsEnabled(bool enabled);
     // Enables the window again and brings it to the front.
     void giveBack();
+    // Keeps the disabled window from being closed or put over its dialog.
+    DialogGuard& dialogGuard() const { return *dialogGuard_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
+    void nameForScreenReaders();
     void setTabOrder();
     void connectHandlers();
     void centreOnScreen();
@@ -59,6 +63,7 @@ private:
     void openArtistList();
 
     PlatformServices& platform_;
+    DialogGuard* dialogGuard_ = nullptr;
     QLabel* label1_ = nullptr;
     QLineEdit* txtFrom_ = nullptr;
     QPushButton* cmdFrom_ = nullptr;
