@@ -22,9 +22,15 @@ bool DialogGuard::eventFilter(QObject* watched, QEvent* event) {
             event->ignore();
             bringForward(*dialog);
             return true;
-        case QEvent::WindowActivate:
         case QEvent::MouseButtonPress:
             bringForward(*dialog);
+            return false;
+        case QEvent::WindowActivate:
+            // The window manager activates the owner also when the user has
+            // just minimised the dialog, which must then stay minimised.
+            if (!dialog->isMinimized()) {
+                bringForward(*dialog);
+            }
             return false;
         default:
             return false;

@@ -161,5 +161,23 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, TurningToTheMainWindow,
                                           testing::Values(TurnTo::Activate, TurnTo::ClickSong)),
                          turningName);
 
+using MinimisedArtistWindow = MainWindowWithDialogs;
+
+// Minimising the artist window hands the activation to the main window; only
+// turning to the main window again brings the artist window back.
+TEST_F(MinimisedArtistWindow, StaysMinimisedUntilTheMainWindowIsClicked) {
+    QWidget& artists = openDialog(artistWindow);
+    artists.showMinimized();
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(artists.isMinimized());
+
+    QListView& songs = control<QListView>("lstList");
+    QTest::mouseClick(songs.viewport(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(artists.isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), &artists);
+}
+
 }  // namespace
 }  // namespace melorack::test
