@@ -5,6 +5,7 @@
 #include "windows/caption_font.h"
 #include "windows/designed_window.h"
 #include "windows/main_window.h"
+#include "windows/push_button.h"
 #include "windows/twips.h"
 
 #include <QCloseEvent>
@@ -53,10 +54,9 @@ void ArtistWindow::createControls() {
     lstArtList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     artistModel_ = new QStringListModel(lstArtList_);
     lstArtList_->setModel(artistModel_);
+    lstArtList_->setAccessibleName(QStringLiteral("Artist list"));
 
-    cmdClose_ = placeControl<QPushButton>(*this, "cmdClose", twipsRect(120, 5400, 1215, 375));
-    cmdClose_->setText(closeCaption);
-    cmdClose_->setAutoDefault(false);
+    cmdClose_ = placeButton(*this, "cmdClose", closeCaption, twipsRect(120, 5400, 1215, 375));
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 
     lblTotal_ = placeControl<QLabel>(*this, "lblTotal", twipsRect(2520, 5520, 1215, 255));
@@ -66,6 +66,7 @@ void ArtistWindow::createControls() {
     txtTotal_ = placeControl<QLineEdit>(*this, "txtTotal", twipsRect(3720, 5400, 1215, 405));
     txtTotal_->setFont(textFont());
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtTotal_->setAccessibleName(lblTotal_->text());
 
     fitCaptionFont(*this,
                    {{cmdClose_, {closeCaption, busyCaption}}, {lblTotal_, {lblTotal_->text()}}});

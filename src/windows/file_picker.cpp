@@ -8,6 +8,7 @@
 #include "windows/main_window.h"
 #include "windows/picker_paths.h"
 #include "windows/picker_window.h"
+#include "windows/push_button.h"
 #include "windows/twips.h"
 
 #include <QCloseEvent>
@@ -48,6 +49,10 @@ void FilePicker::createControls() {
     label2_->setText(QStringLiteral("Open File:"));
     txtFileName_ = placeControl<QLineEdit>(*this, "txtFileName", twipsRect(960, 3120, 4335, 315));
     drive1_ = placeControl<DriveList>(*this, "Drive1", twipsRect(5400, 3120, 1215, 315));
+    dir1_->setAccessibleName(label1_->text());
+    file1_->setAccessibleName(QStringLiteral("Files"));
+    txtFileName_->setAccessibleName(label2_->text());
+    drive1_->setAccessibleName(QStringLiteral("Drive"));
     okButton_ =
         placeButton(*this, "OKButton", QStringLiteral("OK"), twipsRect(5400, 360, 1215, 375));
     okButton_->setEnabled(false);

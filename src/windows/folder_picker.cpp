@@ -6,6 +6,7 @@
 #include "windows/main_window.h"
 #include "windows/picker_paths.h"
 #include "windows/picker_window.h"
+#include "windows/push_button.h"
 #include "windows/twips.h"
 
 #include <QCloseEvent>
@@ -41,6 +42,8 @@ void FolderPicker::createControls() {
     label1_->setText(QStringLiteral("Select Directory:"));
     dir1_ = placeControl<FolderList>(*this, "Dir1", twipsRect(120, 480, 4455, 2565));
     drive1_ = placeControl<DriveList>(*this, "Drive1", twipsRect(4680, 2760, 1215, 315));
+    dir1_->setAccessibleName(label1_->text());
+    drive1_->setAccessibleName(QStringLiteral("Drive"));
     okButton_ =
         placeButton(*this, "OKButton", QStringLiteral("OK"), twipsRect(4680, 120, 1215, 375));
     cancelButton_ = placeButton(*this, "CancelButton", QStringLiteral("Cancel"),

@@ -3,6 +3,8 @@
 #include "songlist/settings.h"
 #include "windows/caption_font.h"
 #include "windows/designed_window.h"
+#include "windows/dialog_guard.h"
+#include "windows/push_button.h"
 #include "windows/song_list_model.h"
 #include "windows/twips.h"
 
@@ -33,14 +35,6 @@ QLabel* placeLabel(QWidget* window, const char* name, const QString& caption, QR
     return label;
 }
 
-QPushButton* placeButton(QWidget* window, const char* name, const QString& caption,
-                         QRect geometry) {
-    auto* button = placeControl<QPushButton>(*window, name, geometry);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
     auto* box = placeControl<QLineEdit>(*window, name, geometry);
     box->setFont(textFont());
@@ -56,7 +50,7 @@ int roundHalfEven(double value) {
 }  // namespace
 
 MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
-    : QWidget(parent), platform_(platform) {
+    : QWidget(parent), platform_(platform), dialogGuard_(new DialogGuard(*this)) {
     setObjectName(QStringLiteral("frmMelorack"));
     setWindowTitle(QStringLiteral("Melorack"));
     setWindowIcon(QIcon(QStringLiteral(":/melorack/melorack.png")));
@@ -84,12 +78,12 @@ void MainWindow::createControls() {
                          twipsRect(240, 240, 1215, 255));
     txtFrom_ = placeBox(this, "txtFrom", twipsRect(1560, 120, 5055, 375));
     cmdFrom_ =
-        placeButton(this, "cmdFrom", QStringLiteral("Browse.."), twipsRect(6720, 120, 1335, 375));
+        placeButton(*this, "cmdFrom", QStringLiteral("Browse.."), twipsRect(6720, 120, 1335, 375));
     label2_ =
         placeLabel(this, "Label2", QStringLiteral("Save List To:"), twipsRect(240, 720, 1215, 255));
     txtTo_ = placeBox(this, "txtTo", twipsRect(1560, 600, 5055, 375));
     cmdTo_ =
-        placeButton(this, "cmdTo", QStringLiteral("Browse.."), twipsRect(6720, 600, 1335, 375));
+        placeButton(*this, "cmdTo", QStringLiteral("Browse.."), twipsRect(6720, 600, 1335, 375));
     label4_ = placeLabel(this, "Label4", QStringLiteral("Name:"), twipsRect(240, 1200, 1215, 255));
     txtName_ = placeBox(this, "txtName", twipsRect(1560, 1080, 1215, 375));
     lblTotal_ =
@@ -97,10 +91,10 @@ void MainWindow::createControls() {
     txtCount_ = placeBox(this, "txtCount", twipsRect(3600, 1080, 1335, 375));
     txtCount_->setReadOnly(true);
     txtCount_->setEnabled(false);
-    cmdArtList_ = placeButton(this, "cmdArtList", QStringLiteral("Artist List"),
+    cmdArtList_ = placeButton(*this, "cmdArtList", QStringLiteral("Artist List"),
                               twipsRect(5280, 1080, 1335, 375));
     cmdArtList_->setEnabled(false);
-    cmdList_ = placeButton(this, "cmdList", QStringLiteral("Create Mp3 List"),
+    cmdList_ = placeButton(*this, "cmdList", QStringLiteral("Create Mp3 List"),
                            twipsRect(6720, 1080, 1335, 375));
 
     lstList_ = placeControl<QListView>(*this, "lstList", twipsRect(120, 1560, 7935, 4140));
@@ -114,6 +108,7 @@ void MainWindow::createControls() {
     lstList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     songModel_ = new SongListModel(lstList_);
     lstList_->setModel(songModel_);
+    nameForScreenReaders();
 
     fitCaptionFont(
         *this,
@@ -126,6 +121,15 @@ void MainWindow::createControls() {
          {cmdArtList_, {cmdArtList_->text(), QStringLiteral("Please wait..")}},
          {cmdList_,
           {cmdList_->text(), QStringLiteral("Create MP3 List"), QStringLiteral("Please wait..")}}});
+}
+
+// What a screen reader says for each box and list: the caption beside it.
+void MainWindow::nameForScreenReaders() {
+    txtFrom_->setAccessibleName(label1_->text());
+    txtTo_->setAccessibleName(label2_->text());
+    txtName_->setAccessibleName(label4_->text());
+    txtCount_->setAccessibleName(lblTotal_->text());
+    lstList_->setAccessibleName(QStringLiteral("Song list"));
 }
 
 void MainWindow::setTabOrder() {

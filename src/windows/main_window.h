@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace melorack {
 
+class DialogGuard;
 class ListRunJob;
 class SongListModel;
 
@@ -40,6 +41,8 @@ public:
     void setInputControlsEnabled(bool enabled);
     // Enables the window again and brings it to the front.
     void giveBack();
+    // Keeps the disabled window from being closed or put over its dialog.
+    DialogGuard& dialogGuard() const { return *dialogGuard_; }
 
 signals:
     // A list creation run is over: ended with its message, or stopped.
@@ -51,6 +54,7 @@ protected:
 
 private:
     void createControls();
+    void nameForScreenReaders();
     void setTabOrder();
     void connectHandlers();
     void centreOnScreen();
@@ -82,6 +86,7 @@ private:
     void openArtistList();
 
     PlatformServices& platform_;
+    DialogGuard* dialogGuard_ = nullptr;
     QLabel* label1_ = nullptr;
     QLineEdit* txtFrom_ = nullptr;
     QPushButton* cmdFrom_ = nullptr;

@@ -2,6 +2,7 @@
 #include "windows/main_window.h"
 
 #include "artists/artist_window.h"
+#include "windows/dialog_guard.h"
 
 #include <QPushButton>
 
@@ -14,6 +15,7 @@ void MainWindow::openArtistList() {
     setEnabled(false);
     auto* window = new ArtistWindow(platform_, *this);
     window->show();
+    dialogGuard_->waitFor(*window);
 }
 
 }  // namespace melorack

@@ -1,9 +1,10 @@
 #include "windows/picker_window.h"
 
 #include "platform/message_box.h"
+#include "windows/dialog_guard.h"
+#include "windows/main_window.h"
 #include "windows/twips.h"
 
-#include <QPushButton>
 #include <QWidget>
 
 namespace melorack {
@@ -25,7 +26,7 @@ void makePickerWindow(QWidget& picker, const QString& caption, QSize clientTwips
     picker.setFixedSize(client.size());
 }
 
-void showPickerOver(QWidget& picker, QWidget& owner) {
+void showPickerOver(QWidget& picker, MainWindow& owner) {
     QWidget* firstFocus = picker.focusWidget();
     owner.setEnabled(false);
     // A window follows its disabled parent unless enabled again on its own;
@@ -37,6 +38,7 @@ void showPickerOver(QWidget& picker, QWidget& owner) {
     picker.show();
     picker.raise();
     picker.activateWindow();
+    owner.dialogGuard().waitFor(picker);
 }
 
 void showOpenError(MessageBox& messages, const QString& path) {
@@ -50,14 +52,6 @@ void keepFontSize(const QList<QWidget*>& controls) {
         own.setPointSizeF(own.pointSizeF());  // set explicitly, so no longer inherited
         control->setFont(own);
     }
-}
-
-QPushButton* placeButton(QWidget& window, const char* name, const QString& caption,
-                         QRect geometry) {
-    auto* button = placeControl<QPushButton>(window, name, geometry);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace melorack

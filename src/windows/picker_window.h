@@ -7,11 +7,11 @@
 #include <QSize>
 #include <QString>
 
-class QPushButton;
 class QWidget;
 
 namespace melorack {
 
+class MainWindow;
 class MessageBox;
 
 // Makes `picker` a fixed-size dialog window of its owner (its parent): a
@@ -20,8 +20,9 @@ class MessageBox;
 // once closed.
 void makePickerWindow(QWidget& picker, const QString& caption, QSize clientTwips);
 
-// Disables the owner, then shows the picker in front, usable on its own.
-void showPickerOver(QWidget& picker, QWidget& owner);
+// Disables the owner, then shows the picker in front, usable on its own,
+// with the owner waiting for it.
+void showPickerOver(QWidget& picker, MainWindow& owner);
 
 // Tells the user that a picker cannot open `path`.
 void showOpenError(MessageBox& messages, const QString& path);
@@ -30,8 +31,5 @@ void showOpenError(MessageBox& messages, const QString& path);
 // size, so that they stay legible when the captions of the labels and buttons
 // need a smaller one.
 void keepFontSize(const QList<QWidget*>& controls);
-
-// A push button that Enter does not press.
-QPushButton* placeButton(QWidget& window, const char* name, const QString& caption, QRect geometry);
 
 }  // namespace melorack
