@@ -260,9 +260,7 @@ public:
         return close;
     }
 
-    QByteArray currentListing() const {
-        return contents(profileFile(QStringLiteral("mp3s.txt")));
-    }
+    QByteArray currentListing() const { return contents(profileFile(QStringLiteral("mp3s.txt"))); }
 
 private:
     // Lets the event loop run until the run started by `start` has ended.
@@ -391,8 +389,8 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
     }
     const QByteArray wholeListing = window.currentListing();
     for (const int percent : {0, 25, 50, 75, 90, 98}) {
-        const auto delay = std::chrono::milliseconds(
-            qRound(result.wholeRun.median() * 1000.0 * percent / 100.0));
+        const auto delay =
+            std::chrono::milliseconds(qRound(result.wholeRun.median() * 1000.0 * percent / 100.0));
         result.closes.append({percent, window.timeClose(delay, wholeListing)});
     }
     return result;
@@ -439,8 +437,8 @@ void printResult(const TreeResult& result, int repetitions) {
     print(QStringLiteral("  whole run / find: %1 (target below 1)")
               .arg(ratio(result.wholeRun.median(), result.find.median())));
     if (!result.fd.empty()) {
-        print(QStringLiteral("  whole run / fd -u: %1").arg(ratio(result.wholeRun.median(),
-                                                                   result.fd.median())));
+        print(QStringLiteral("  whole run / fd -u: %1")
+                  .arg(ratio(result.wholeRun.median(), result.fd.median())));
     }
     if (!result.treeHtml.empty()) {
         print(QStringLiteral("  whole run / tree -H: %1 (target below 1)")

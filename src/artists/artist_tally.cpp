@@ -16,7 +16,8 @@ struct ArtistRun {
     qsizetype songs = 0;
 
     bool continuesWith(QByteArrayView nextArtist) const {
-        return songs > 0 && (nextArtist == artist || QString::fromUtf8(nextArtist).toLower() == key);
+        return songs > 0 &&
+               (nextArtist == artist || QString::fromUtf8(nextArtist).toLower() == key);
     }
 };
 

@@ -42,8 +42,7 @@ std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView f
         held.hold(line);
         return std::nullopt;
     }
-    for (int slot = 0; slot < HeldLines::slotCount && !startsLikeFolder(line, folderText);
-         ++slot) {
+    for (int slot = 0; slot < HeldLines::slotCount && !startsLikeFolder(line, folderText); ++slot) {
         line = held.slot(slot) + QStringLiteral(", ") + line;
     }
     return songOfFileName(line.mid(line.lastIndexOf(pathSeparator) + 1), extension);

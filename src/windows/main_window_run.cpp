@@ -36,12 +36,12 @@ void MainWindow::createList() {
     start.time = platform_.clock.secondsSinceMidnight();
 
     const QString listingPath = profileFile(QStringLiteral("mp3s.txt"));
-    auto* job = new ListRunJob({{listingPath, txtTo_->text(), QDir::current().absoluteFilePath(
-                                                                  bodyFileName)},
-                                folderText,
-                                txtName_->text(),
-                                listingPath + QStringLiteral(".lock")},
-                               this);
+    auto* job = new ListRunJob(
+        {{listingPath, txtTo_->text(), QDir::current().absoluteFilePath(bodyFileName)},
+         folderText,
+         txtName_->text(),
+         listingPath + QStringLiteral(".lock")},
+        this);
     run_ = {job, std::move(start)};
     connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
     auto* progress = new QTimer(job);

@@ -48,9 +48,7 @@ protected:
     QLineEdit& box(const char* name) const { return control<QLineEdit>(name); }
     QPushButton& button(const char* name) const { return control<QPushButton>(name); }
 
-    QStringList listedSongs() const {
-        return shownRows(control<QListView>("lstList"));
-    }
+    QStringList listedSongs() const { return shownRows(control<QListView>("lstList")); }
 
     // Which of the seven input controls are enabled, in their order.
     std::vector<bool> inputControlsEnabled() const {
