@@ -60,6 +60,8 @@ protected:
         return enabled;
     }
 
+    void clickCreateListWithoutWaiting() { QTest::mouseClick(&button("cmdList"), Qt::LeftButton); }
+
     void clickCreateList() {
         runToEnd(*window, [this] { QTest::mouseClick(&button("cmdList"), Qt::LeftButton); });
     }
