@@ -33,6 +33,12 @@ void writeLines(LineWriter& writer, const QStringList& lines) {
     }
 }
 
+void tell(const StepObserver& onStep, RunStep step) {
+    if (onStep) {
+        onStep(step);
+    }
+}
+
 // Head, summary, the body file's lines as they stand, and the tail.
 SongListResult writePage(const SongListFiles& files, const QString& ownerName, SongList songs,
                          const std::stop_token& stop) {
@@ -57,6 +63,9 @@ SongListResult writePage(const SongListFiles& files, const QString& ownerName, S
         page.writeBytes(block);
     }
     page.writeLine(songReportTail());
+    if (stop.stop_requested()) {
+        return stopped();
+    }
     if (!page.commit()) {
         return failure("write the song list", files.listFile, page.errorString());
     }
@@ -93,12 +102,14 @@ void listSongs(const QString& folderText, LineWriter& listing, SongCollector& co
 
 SongListResult listAndWrite(const SongListFiles& files, const QString& folderText,
                             const QString& ownerName, std::atomic<qint64>& found,
-                            const std::stop_token& stop, LineWriter& body) {
+                            const std::stop_token& stop, const StepObserver& onStep,
+                            LineWriter& body) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
     if (!listing.open()) {
         return failure("write the listing file", files.listingPath, listing.errorString());
     }
     SongCollector collector(folderText, body);
+    tell(onStep, RunStep::Listing);
     listSongs(folderText, listing, collector, found, stop);
     if (stop.stop_requested()) {
         return stopped();
@@ -109,6 +120,7 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
     if (!body.commit()) {
         return failure("write the temporary file", files.bodyPath, body.errorString());
     }
+    tell(onStep, RunStep::WritingPage);
     return writePage(files, ownerName, collector.takeSongs(), stop);
 }
 
@@ -150,9 +162,9 @@ QString workingFolder(const QString& folderText) {
 
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop) {
+                           std::stop_token stop, const StepObserver& onStep) {
     return withBodyFile(files, [&](LineWriter& body) {
-        return listAndWrite(files, folderText, ownerName, found, stop, body);
+        return listAndWrite(files, folderText, ownerName, found, stop, onStep, body);
     });
 }
 

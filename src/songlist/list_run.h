@@ -4,6 +4,7 @@
 #include "songlist/song_list.h"
 
 #include <atomic>
+#include <functional>
 #include <stop_token>
 
 namespace melorack {
@@ -24,14 +25,19 @@ struct SongListResult {
     bool stopped = false;  // the run was asked to stop before it ended
 };
 
+// The steps of a run after the listing has begun.
+enum class RunStep { Listing, WritingPage };
+using StepObserver = std::function<void(RunStep)>;
+
 // The run: lists every MP3 file under the folder typed as `folderText` into
 // the listing file, turning the paths into song entries as they come, then
 // writes the song list page. Counts the files into `found` as it goes. On
 // failure or when stopped, the previous page stays as it was, the listing is
 // either the previous one or the whole new one, and the body file is gone.
+// `onStep` hears of each step as it begins.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop);
+                           std::stop_token stop, const StepObserver& onStep = {});
 
 // The same from a listing already written: reads it, turns its lines into
 // song entries and writes the song list page.

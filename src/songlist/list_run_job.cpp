@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 namespace melorack {
 
@@ -11,10 +12,15 @@ constexpr int lockPollMilliseconds = 50;
 // Waits for the lock until it is taken or `stop` is requested. A lock that
 // cannot be made at all (a full disk, a profile folder that is not there) is
 // no reason to wait: the listing file then fails with the system's reason.
-bool waitForLock(QLockFile& lock, const std::stop_token& stop) {
+bool waitForLock(QLockFile& lock, const std::stop_token& stop, std::atomic<bool>& waiting) {
     // A running instance keeps its lock however long its run takes; the lock
     // of an instance that is gone is taken over.
     lock.setStaleLockTime(0);
+    const auto notWaiting = qScopeGuard([&] { waiting = false; });
+    if (lock.tryLock()) {
+        return true;
+    }
+    waiting = true;
     while (!lock.tryLock(lockPollMilliseconds)) {
         if (stop.stop_requested()) {
             return false;
@@ -48,7 +54,7 @@ void ListRunJob::stop() {
 
 void ListRunJob::run(const std::stop_token& stop) {
     QLockFile lock(request_.lockPath);
-    if (!waitForLock(lock, stop)) {
+    if (!waitForLock(lock, stop, waiting_)) {
         return;
     }
     result_ = runSongList(request_.files, request_.folderText, request_.ownerName, found_, stop);

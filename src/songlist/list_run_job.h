@@ -36,6 +36,8 @@ public:
     void stop();
 
     qint64 songsFound() const { return found_.load(std::memory_order_relaxed); }
+    // True while another instance's run keeps this one waiting.
+    bool waitingForLock() const { return waiting_.load(std::memory_order_relaxed); }
     // The outcome, once finished() has come.
     const SongListResult& result() const { return result_; }
 
@@ -48,6 +50,7 @@ private:
 
     const Request request_;
     std::atomic<qint64> found_{0};
+    std::atomic<bool> waiting_{false};
     SongListResult result_;
     bool stopped_ = false;
     std::jthread thread_;

@@ -76,7 +76,7 @@ private:
     void startListFromBox();
     void finishRun();
     void restoreBeforeRun(const RunStart& start);
-    void showProgress(qint64 filesFound);
+    void showProgress(const ListRunJob& job);
     void endRun(bool artistListEnabled);
     void stopRun();
     void endBusyLook();

@@ -45,7 +45,7 @@ void MainWindow::createList() {
     run_ = {job, std::move(start)};
     connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
     auto* progress = new QTimer(job);
-    connect(progress, &QTimer::timeout, this, [this, job] { showProgress(job->songsFound()); });
+    connect(progress, &QTimer::timeout, this, [this, job] { showProgress(*job); });
     progress->start(progressMilliseconds);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     job->start();
@@ -107,9 +107,13 @@ void MainWindow::endBusyLook() {
     setWindowTitle(idleCaption);
 }
 
-void MainWindow::showProgress(qint64 filesFound) {
+void MainWindow::showProgress(const ListRunJob& job) {
+    if (job.waitingForLock()) {
+        setWindowTitle(idleCaption + QStringLiteral(" — waiting for another Melorack's list"));
+        return;
+    }
     setWindowTitle(idleCaption +
-                   QStringLiteral(" — %1 songs found").arg(QLocale().toString(filesFound)));
+                   QStringLiteral(" — %1 songs found").arg(QLocale().toString(job.songsFound())));
 }
 
 }  // namespace melorack

@@ -88,6 +88,37 @@ TEST_F(MainWindowRun, ControlsAreBusyWhileTheListingRuns) {
     EXPECT_EQ(window->windowTitle(), "Melorack");
 }
 
+TEST_F(MainWindowRun, MessageComesOnceTheListAndTheCountAreFilled) {
+    makeSongs({"a.mp3", "b.mp3"});
+    writeFile(report() + ".keep");
+    openWindow();
+    QStringList songsAtMessage;
+    QString countAtMessage;
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        songsAtMessage = listedSongs();
+        countAtMessage = box("txtCount").text();
+    };
+    clickCreateList();
+    EXPECT_EQ(songsAtMessage, QStringList({"a", "b"}));
+    EXPECT_EQ(countAtMessage, "2");
+}
+
+// The run is whole by its message; closing the window then ends the program
+// with every file written and nothing left over.
+TEST_F(MainWindowRun, ClosingAtTheMessageKeepsTheWholeRun) {
+    makeSongs({"a.mp3"});
+    writeFile(report() + ".keep");
+    openWindow();
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) { window->close(); };
+    clickCreateList();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(readFile(report()).contains("\r\na<br>\r\n</body></html>\r\n"));
+    EXPECT_EQ(readFile(folders.profile() + "/mp3s.txt"), (music() + "/a.mp3\r\n").toUtf8());
+    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_EQ(QDir(folders.profile()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"mp3dir.dat", "mp3s.txt"}));
+}
+
 class EnterInBox : public MainWindowRun, public testing::WithParamInterface<const char*> {};
 
 TEST_P(EnterInBox, StartsTheRunFromCreateList) {

@@ -70,6 +70,7 @@ TEST_F(SecondInstance, RunWaitsForTheOtherInstancesLockAndThenRuns) {
     EXPECT_TRUE(ended.isEmpty());
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_EQ(button("cmdList").text(), "Please wait..");
+    EXPECT_EQ(window->windowTitle(), "Melorack — waiting for another Melorack's list");
     EXPECT_EQ(readFile(report()), "previous page\r\n");
 
     otherInstance.unlock();

@@ -1,0 +1,74 @@
+// A run stopped at any step leaves the previous page, either the previous
+// listing or the whole new one, and no body file.
+#include "songlist/list_run.h"
+
+#include "support/temp_tree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace melorack {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+struct StopCase {
+    const char* name;
+    RunStep stopAt;
+    bool newListingKept;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoppedRun : public testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedRun, LeavesNothingHalfWritten) {
+    test::TestFolders folders;
+    const QString music = folders.path("music");
+    for (int i = 0; i < 50; ++i) {
+        writeFile(music + QString("/%1/A - %1.mp3").arg(i));
+    }
+    const SongListFiles files{folders.path("mp3s.txt"), folders.path("mp3s.html"),
+                              folders.path("mp3s_tmp.html")};
+    writeFile(files.listingPath, "the previous listing\r\n");
+    writeFile(files.listFile, "the previous page\r\n");
+    std::stop_source stop;
+    std::atomic<qint64> found{0};
+
+    const SongListResult result =
+        runSongList(files, music, "Ann", found, stop.get_token(), [&](RunStep step) {
+            if (step == GetParam().stopAt) {
+                stop.request_stop();
+            }
+        });
+
+    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(result.error.isEmpty());
+    EXPECT_EQ(readFile(files.listFile), "the previous page\r\n");
+    const QByteArray listing = readFile(files.listingPath);
+    if (GetParam().newListingKept) {
+        EXPECT_EQ(listing.count("\r\n"), 50);
+        EXPECT_TRUE(listing.startsWith((music + "/0/A - 0.mp3\r\n").toUtf8()));
+    } else {
+        EXPECT_EQ(listing, "the previous listing\r\n");
+    }
+    EXPECT_FALSE(QFile::exists(files.bodyPath));
+    EXPECT_EQ(QDir(folders.root()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"mp3s.html", "mp3s.txt"}))
+        << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StoppedRun,
+                         testing::Values(StopCase{"Listing", RunStep::Listing, false},
+                                         StopCase{"WritingPage", RunStep::WritingPage, true}),
+                         [](const testing::TestParamInfo<StopCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+}  // namespace
+}  // namespace melorack
