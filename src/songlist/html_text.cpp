@@ -27,4 +27,25 @@ QString escapeHtml(const QString& text) {
     return escaped;
 }
 
+QByteArray escapeHtmlUtf8(QByteArrayView text) {
+    QByteArray escaped;
+    escaped.reserve(text.size() + 16);
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace melorack

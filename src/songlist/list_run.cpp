@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <optional>
 #include <thread>
 
 namespace melorack {
@@ -39,15 +40,17 @@ void tell(const StepObserver& onStep, RunStep step) {
     }
 }
 
-// Head, summary, the body file's lines as they stand, and the tail.
-SongListResult writePage(const SongListFiles& files, const QString& ownerName, SongList songs,
-                         const std::stop_token& stop) {
-    LineWriter page(files.listFile, LineWriter::Mode::Replace);
+// Writes the page's head, summary, the body file's lines as they stand and
+// the tail; empty, or why the page could not be written. The caller commits
+// the page.
+std::optional<SongListResult> fillPage(LineWriter& page, const SongListFiles& files,
+                                       const QString& ownerName, qsizetype songCount,
+                                       const std::stop_token& stop) {
     if (!page.open()) {
         return failure("write the song list", files.listFile, page.errorString());
     }
     writeLines(page, songReportHead(ownerName));
-    writeLines(page, songReportSummary(ownerName, songs.size()));
+    writeLines(page, songReportSummary(ownerName, songCount));
     QFile body(files.bodyPath);
     if (!body.open(QIODevice::ReadOnly)) {
         return failure("read the temporary file", files.bodyPath, body.errorString());
@@ -66,6 +69,10 @@ SongListResult writePage(const SongListFiles& files, const QString& ownerName, S
     if (stop.stop_requested()) {
         return stopped();
     }
+    return std::nullopt;
+}
+
+SongListResult commitPage(LineWriter& page, const SongListFiles& files, SongList songs) {
     if (!page.commit()) {
         return failure("write the song list", files.listFile, page.errorString());
     }
@@ -114,14 +121,29 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
     if (stop.stop_requested()) {
         return stopped();
     }
-    if (!listing.commit()) {
-        return failure("write the listing file", files.listingPath, listing.errorString());
-    }
+    // The listing goes to the disk while the page is written; the page takes
+    // the place of the previous one only once the listing is whole.
+    QString listingError;
+    std::jthread committing([&] {
+        if (!listing.commit()) {
+            listingError = listing.errorString();
+        }
+    });
     if (!body.commit()) {
         return failure("write the temporary file", files.bodyPath, body.errorString());
     }
     tell(onStep, RunStep::WritingPage);
-    return writePage(files, ownerName, collector.takeSongs(), stop);
+    LineWriter page(files.listFile, LineWriter::Mode::Replace);
+    SongList songs = collector.takeSongs();
+    if (std::optional<SongListResult> failed =
+            fillPage(page, files, ownerName, songs.size(), stop)) {
+        return *failed;
+    }
+    committing.join();
+    if (!listingError.isEmpty()) {
+        return failure("write the listing file", files.listingPath, listingError);
+    }
+    return commitPage(page, files, std::move(songs));
 }
 
 SongListResult readAndWrite(const SongListFiles& files, const QString& folderText,
@@ -140,7 +162,13 @@ SongListResult readAndWrite(const SongListFiles& files, const QString& folderTex
     if (!body.commit()) {
         return failure("write the temporary file", files.bodyPath, body.errorString());
     }
-    return writePage(files, ownerName, collector.takeSongs(), std::stop_token());
+    LineWriter page(files.listFile, LineWriter::Mode::Replace);
+    SongList songs = collector.takeSongs();
+    if (std::optional<SongListResult> failed =
+            fillPage(page, files, ownerName, songs.size(), std::stop_token())) {
+        return *failed;
+    }
+    return commitPage(page, files, std::move(songs));
 }
 
 // Runs `write` with the body file open; the body file is gone afterwards.

@@ -1,7 +1,10 @@
 #include "songlist/song_collector.h"
 
 #include "platform/text_file.h"
+#include "songlist/html_text.h"
 #include "songlist/song_report.h"
+
+#include <cstring>
 
 namespace melorack {
 
@@ -10,12 +13,11 @@ constexpr qsizetype prefixLength = 2;
 constexpr qsizetype extensionLength = 4;
 
 bool isAscii(QByteArrayView bytes) {
+    unsigned char any = 0;
     for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
+        any |= static_cast<unsigned char>(c);
     }
-    return true;
+    return any < 0x80;
 }
 
 bool needsEscaping(QByteArrayView text) {
@@ -25,6 +27,11 @@ bool needsEscaping(QByteArrayView text) {
         }
     }
     return false;
+}
+
+qsizetype lastSeparator(QByteArrayView path) {
+    const void* found = memrchr(path.data(), '/', static_cast<size_t>(path.size()));
+    return found == nullptr ? -1 : static_cast<const char*>(found) - path.data();
 }
 
 bool isAsciiMp3Extension(QByteArrayView tail) {
@@ -71,13 +78,20 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
         return false;
     }
     const QByteArrayView extension = line.last(extensionLength);
-    const QByteArrayView fileName = line.sliced(line.lastIndexOf('/') + 1);
-    if (!isAsciiMp3Extension(extension) || !fileName.isValidUtf8()) {
+    if (!isAsciiMp3Extension(extension)) {
         return false;
     }
+    const QByteArrayView fileName = line.sliced(lastSeparator(line) + 1);
+    if (!isAscii(fileName) && !fileName.isValidUtf8()) {
+        return false;
+    }
+    // With the extension the only copy of itself and of ".mp3", rewriting it
+    // and removing every ".mp3" leaves the name without its extension.
+    const qsizetype end = fileName.size() - extensionLength;
+    const qsizetype firstCopy = fileName.indexOf(extension);
     const qsizetype firstMp3 = fileName.indexOf(QByteArrayView(".mp3"));
-    if (firstMp3 == fileName.size() - extensionLength) {
-        addUtf8(fileName.chopped(extensionLength));  // the extension is the only ".mp3"
+    if (firstCopy == end && (firstMp3 < 0 || firstMp3 == end)) {
+        addUtf8(fileName.first(end));
     } else {
         add(songOfFileName(QString::fromUtf8(fileName), QString::fromLatin1(extension)));
     }
@@ -86,10 +100,10 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
 
 void SongCollector::addUtf8(QByteArrayView song) {
     if (needsEscaping(song)) {
-        add(QString::fromUtf8(song));
-        return;
+        body_.writeBytes(escapeHtmlUtf8(song));
+    } else {
+        body_.writeBytes(song);
     }
-    body_.writeBytes(song);
     body_.writeRawLine(QByteArrayView("<br>"));
     songs_.appendUtf8(song);
 }
