@@ -227,6 +227,16 @@ bool LineWriter::commit() {
     return written;
 }
 
+bool LineWriter::syncWritten() {
+    if (!flush()) {
+        return false;
+    }
+    if (const QString error = syncToDisk(file_->handle()); !error.isEmpty()) {
+        return fail(error);
+    }
+    return true;
+}
+
 bool LineWriter::commitReplacement() {
     auto& saveFile = static_cast<QSaveFile&>(*file_);
     if (const QString error = syncToDisk(saveFile.handle()); !error.isEmpty()) {

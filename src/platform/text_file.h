@@ -75,6 +75,9 @@ public:
     void writeRawLine(QByteArrayView line);
     // Bytes as they stand, line breaks included.
     void writeBytes(QByteArrayView bytes);
+    // Writes what is buffered and brings it to the disk ahead of commit(),
+    // which then has little left to do; false when anything failed.
+    bool syncWritten();
     // Writes what is buffered and closes the file; false when anything failed.
     bool commit();
     QString errorString() const { return error_; }

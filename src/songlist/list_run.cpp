@@ -139,6 +139,7 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
             fillPage(page, files, ownerName, songs.size(), stop)) {
         return *failed;
     }
+    page.syncWritten();  // a failure here fails the commit below
     committing.join();
     if (!listingError.isEmpty()) {
         return failure("write the listing file", files.listingPath, listingError);
