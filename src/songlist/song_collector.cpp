@@ -1,5 +1,6 @@
 #include "songlist/song_collector.h"
 
+#include "platform/mp3_name.h"
 #include "platform/text_file.h"
 #include "songlist/song_report.h"
 
@@ -25,10 +26,6 @@ bool needsEscaping(QByteArrayView text) {
         }
     }
     return false;
-}
-
-bool isAsciiMp3Extension(QByteArrayView tail) {
-    return isAscii(tail) && tail.compare(QByteArrayView(".mp3"), Qt::CaseInsensitive) == 0;
 }
 }  // namespace
 
@@ -72,7 +69,7 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
     }
     const QByteArrayView extension = line.last(extensionLength);
     const QByteArrayView fileName = line.sliced(line.lastIndexOf('/') + 1);
-    if (!isAsciiMp3Extension(extension) || !fileName.isValidUtf8()) {
+    if (!isMp3Extension(extension) || !fileName.isValidUtf8()) {
         return false;
     }
     const qsizetype firstMp3 = fileName.indexOf(QByteArrayView(".mp3"));
