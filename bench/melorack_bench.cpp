@@ -8,10 +8,11 @@
 #include "synthetic_tree.h"
 
 #include "platform/clock.h"
-#include "platform/listing_job.h"
 #include "platform/memory_use.h"
 #include "platform/mounted_drives.h"
+#include "platform/mp3_tree_walk.h"
 #include "platform/profile_folder.h"
+#include "platform/text_file.h"
 #include "songlist/list_run.h"
 #include "windows/main_window.h"
 
@@ -59,7 +60,7 @@ struct CloseResult {
 struct TreeResult {
     QString label;
     qint64 songs = 0;
-    Samples listingJob;
+    Samples listing;
     Samples songPage;
     Samples wholeRun;
     Samples artistLoad;
@@ -138,12 +139,20 @@ Samples repeat(int repetitions, const std::function<double()>& measure) {
     return samples;
 }
 
-double timeListingJob(const QString& tree, const QString& listingPath) {
+// The walk alone, into a listing file as a run writes it.
+double timeListing(const QString& tree, const QString& listingPath) {
     QElapsedTimer timer;
     timer.start();
-    ListingJob job(tree, listingPath);
-    job.start();
-    while (!job.waitForFinished(1000)) {
+    LineWriter listing(listingPath, LineWriter::Mode::Replace);
+    std::atomic<qint64> found{0};
+    if (!listing.open()) {
+        throw std::runtime_error(listing.errorString().toStdString());
+    }
+    walkMp3Tree(
+        QFile::encodeName(tree), [&listing](const QByteArray& path) { listing.writeRawLine(path); },
+        found, std::stop_token());
+    if (!listing.commit()) {
+        throw std::runtime_error(listing.errorString().toStdString());
     }
     return seconds(timer);
 }
@@ -373,7 +382,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
     if (commandExists(QStringLiteral("tree"))) {
         result.treeHtml = repeat(repetitions, [&] { return timeCommand(treeCommand(tree)); });
     }
-    result.listingJob = repeat(repetitions, [&] { return timeListingJob(tree, listingPath); });
+    result.listing = repeat(repetitions, [&] { return timeListing(tree, listingPath); });
     result.songPage =
         repeat(repetitions, [&] { return timeSongPage(tree, listingPath, work.path()); });
     WindowBench window(tree, work.path());
@@ -424,7 +433,7 @@ void printResult(const TreeResult& result, int repetitions) {
     print(QStringLiteral("\n== %1 (%2 listed), warm cache, median of %3 runs after a warm-up ==")
               .arg(result.label, grouped(result.songs))
               .arg(repetitions));
-    printLine(QStringLiteral("listing job alone"), result.listingJob);
+    printLine(QStringLiteral("listing alone"), result.listing);
     printLine(QStringLiteral("song list page alone"), result.songPage);
     printLine(QStringLiteral("whole run, click to message"), result.wholeRun);
     printLine(QStringLiteral("artist window load, click to message"), result.artistLoad);
