@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -177,22 +178,22 @@ public:
         : platform_{messages_, clock_, drives_}, window_(platform_), probe_(window_, timer_) {
         timer_.start();
         messages_.clock = &timer_;
-        window_.sourceFolderBox().setText(tree);
-        window_.listFileBox().setText(workFolder + QStringLiteral("/mp3s.html"));
-        window_.ownerNameBox().setText(QStringLiteral("Bench"));
+        box("txtFrom").setText(tree);
+        box("txtTo").setText(workFolder + QStringLiteral("/mp3s.html"));
+        box("txtName").setText(QStringLiteral("Bench"));
         window_.show();
         QApplication::processEvents();
     }
 
     // One run from the click of the button to its closing message, in seconds.
     double timeRun(TreeResult& result, qint64 expectedSongs) {
-        auto* button = window_.findChild<QPushButton*>(QStringLiteral("cmdList"));
+        QPushButton* createList = &button("cmdList");
         messages_.shownAt = -1;
         messages_.onShow = [this] { probe_.end(); };
         resetPeakResident();
         probe_.begin();
         const qint64 clicked = timer_.nsecsElapsed();
-        runToEnd([button] { QTest::mouseClick(button, Qt::LeftButton); });
+        runToEnd([createList] { QTest::mouseClick(createList, Qt::LeftButton); });
         messages_.onShow = nullptr;
         result.peakKiB = std::max(result.peakKiB, peakResidentKiB());
         checkRun(expectedSongs);
@@ -200,14 +201,14 @@ public:
         return static_cast<double>(messages_.shownAt - clicked) / 1e9;
     }
 
-    qint64 songCount() const { return window_.songs().size(); }
+    qint64 songCount() const { return control<QListView>("lstList").model()->rowCount(); }
 
     // Opens the artist window on the list of the last run: the seconds from
     // the click to its closing message (the tally and the list filled).
     double timeArtistLoad(TreeResult& result) {
         messages_.shownAt = -1;
         const qint64 clicked = timer_.nsecsElapsed();
-        QTest::mouseClick(&window_.artistListButton(), Qt::LeftButton);
+        QTest::mouseClick(&button("cmdArtList"), Qt::LeftButton);
         if (messages_.shownAt < 0 ||
             !messages_.lastText.startsWith(QStringLiteral("Artist list"))) {
             throw std::runtime_error("the artist window did not report its load: " +
@@ -228,7 +229,7 @@ public:
         artistWindow->close();
         const double time = seconds(closing);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!window_.isEnabled() || !window_.artistListButton().isEnabled()) {
+        if (!window_.isEnabled() || !button("cmdArtList").isEnabled()) {
             throw std::runtime_error("the artist window did not give the main window back");
         }
         return time;
@@ -241,7 +242,7 @@ public:
     // is shown again afterwards for the next measurement.
     CloseResult timeClose(std::chrono::milliseconds delay, const QByteArray& wholeListing) {
         const QString listing = profileFile(QStringLiteral("mp3s.txt"));
-        const QByteArray pageBefore = contents(window_.listFileBox().text());
+        const QByteArray pageBefore = contents(box("txtTo").text());
         const QByteArray listingBefore = contents(listing);
         qint64 closedAt = -1;
         qint64 endedAt = -1;
@@ -251,17 +252,14 @@ public:
             endedAt = timer_.nsecsElapsed();
         });
         messages_.shownAt = -1;
-        runToEnd([this] {
-            QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("cmdList")),
-                              Qt::LeftButton);
-        });
+        runToEnd([this] { QTest::mouseClick(&button("cmdList"), Qt::LeftButton); });
         CloseResult close;
         close.closedDuringRun = closedAt >= 0 && messages_.shownAt < 0;
         close.seconds = static_cast<double>(endedAt - closedAt) / 1e9;
         close.cursorRestored = QApplication::overrideCursor() == nullptr;
         const QByteArray listingAfter = contents(listing);
         close.filesAsTheyShouldBe =
-            contents(window_.listFileBox().text()) == pageBefore &&
+            contents(box("txtTo").text()) == pageBefore &&
             (listingAfter == listingBefore || listingAfter == wholeListing) &&
             !QFile::exists(QStringLiteral("mp3s_tmp.html"));
         window_.show();
@@ -272,6 +270,17 @@ public:
     QByteArray currentListing() const { return contents(profileFile(QStringLiteral("mp3s.txt"))); }
 
 private:
+    template <typename Control>
+    Control& control(const char* name) const {
+        auto* found = window_.findChild<Control*>(QLatin1String(name));
+        if (found == nullptr) {
+            throw std::runtime_error(std::string("the main window has no control ") + name);
+        }
+        return *found;
+    }
+    QLineEdit& box(const char* name) const { return control<QLineEdit>(name); }
+    QPushButton& button(const char* name) const { return control<QPushButton>(name); }
+
     // Lets the event loop run until the run started by `start` has ended.
     void runToEnd(const std::function<void()>& start) {
         QEventLoop loop;
