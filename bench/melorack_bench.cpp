@@ -8,10 +8,11 @@
 #include "synthetic_tree.h"
 
 #include "platform/clock.h"
-#include "platform/listing_job.h"
 #include "platform/memory_use.h"
 #include "platform/mounted_drives.h"
+#include "platform/mp3_tree_walk.h"
 #include "platform/profile_folder.h"
+#include "platform/text_file.h"
 #include "songlist/list_run.h"
 #include "windows/main_window.h"
 
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -59,7 +61,7 @@ struct CloseResult {
 struct TreeResult {
     QString label;
     qint64 songs = 0;
-    Samples listingJob;
+    Samples listing;
     Samples songPage;
     Samples wholeRun;
     Samples artistLoad;
@@ -138,12 +140,20 @@ Samples repeat(int repetitions, const std::function<double()>& measure) {
     return samples;
 }
 
-double timeListingJob(const QString& tree, const QString& listingPath) {
+// The walk alone, into a listing file as a run writes it.
+double timeListing(const QString& tree, const QString& listingPath) {
     QElapsedTimer timer;
     timer.start();
-    ListingJob job(tree, listingPath);
-    job.start();
-    while (!job.waitForFinished(1000)) {
+    LineWriter listing(listingPath, LineWriter::Mode::Replace);
+    std::atomic<qint64> found{0};
+    if (!listing.open()) {
+        throw std::runtime_error(listing.errorString().toStdString());
+    }
+    walkMp3Tree(
+        QFile::encodeName(tree), [&listing](const QByteArray& path) { listing.writeRawLine(path); },
+        found, std::stop_token());
+    if (!listing.commit()) {
+        throw std::runtime_error(listing.errorString().toStdString());
     }
     return seconds(timer);
 }
@@ -168,22 +178,22 @@ public:
         : platform_{messages_, clock_, drives_}, window_(platform_), probe_(window_, timer_) {
         timer_.start();
         messages_.clock = &timer_;
-        window_.sourceFolderBox().setText(tree);
-        window_.listFileBox().setText(workFolder + QStringLiteral("/mp3s.html"));
-        window_.ownerNameBox().setText(QStringLiteral("Bench"));
+        box("txtFrom").setText(tree);
+        box("txtTo").setText(workFolder + QStringLiteral("/mp3s.html"));
+        box("txtName").setText(QStringLiteral("Bench"));
         window_.show();
         QApplication::processEvents();
     }
 
     // One run from the click of the button to its closing message, in seconds.
     double timeRun(TreeResult& result, qint64 expectedSongs) {
-        auto* button = window_.findChild<QPushButton*>(QStringLiteral("cmdList"));
+        QPushButton* createList = &button("cmdList");
         messages_.shownAt = -1;
         messages_.onShow = [this] { probe_.end(); };
         resetPeakResident();
         probe_.begin();
         const qint64 clicked = timer_.nsecsElapsed();
-        runToEnd([button] { QTest::mouseClick(button, Qt::LeftButton); });
+        runToEnd([createList] { QTest::mouseClick(createList, Qt::LeftButton); });
         messages_.onShow = nullptr;
         result.peakKiB = std::max(result.peakKiB, peakResidentKiB());
         checkRun(expectedSongs);
@@ -191,14 +201,14 @@ public:
         return static_cast<double>(messages_.shownAt - clicked) / 1e9;
     }
 
-    qint64 songCount() const { return window_.songs().size(); }
+    qint64 songCount() const { return control<QListView>("lstList").model()->rowCount(); }
 
     // Opens the artist window on the list of the last run: the seconds from
     // the click to its closing message (the tally and the list filled).
     double timeArtistLoad(TreeResult& result) {
         messages_.shownAt = -1;
         const qint64 clicked = timer_.nsecsElapsed();
-        QTest::mouseClick(&window_.artistListButton(), Qt::LeftButton);
+        QTest::mouseClick(&button("cmdArtList"), Qt::LeftButton);
         if (messages_.shownAt < 0 ||
             !messages_.lastText.startsWith(QStringLiteral("Artist list"))) {
             throw std::runtime_error("the artist window did not report its load: " +
@@ -219,7 +229,7 @@ public:
         artistWindow->close();
         const double time = seconds(closing);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!window_.isEnabled() || !window_.artistListButton().isEnabled()) {
+        if (!window_.isEnabled() || !button("cmdArtList").isEnabled()) {
             throw std::runtime_error("the artist window did not give the main window back");
         }
         return time;
@@ -232,7 +242,7 @@ public:
     // is shown again afterwards for the next measurement.
     CloseResult timeClose(std::chrono::milliseconds delay, const QByteArray& wholeListing) {
         const QString listing = profileFile(QStringLiteral("mp3s.txt"));
-        const QByteArray pageBefore = contents(window_.listFileBox().text());
+        const QByteArray pageBefore = contents(box("txtTo").text());
         const QByteArray listingBefore = contents(listing);
         qint64 closedAt = -1;
         qint64 endedAt = -1;
@@ -242,17 +252,14 @@ public:
             endedAt = timer_.nsecsElapsed();
         });
         messages_.shownAt = -1;
-        runToEnd([this] {
-            QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("cmdList")),
-                              Qt::LeftButton);
-        });
+        runToEnd([this] { QTest::mouseClick(&button("cmdList"), Qt::LeftButton); });
         CloseResult close;
         close.closedDuringRun = closedAt >= 0 && messages_.shownAt < 0;
         close.seconds = static_cast<double>(endedAt - closedAt) / 1e9;
         close.cursorRestored = QApplication::overrideCursor() == nullptr;
         const QByteArray listingAfter = contents(listing);
         close.filesAsTheyShouldBe =
-            contents(window_.listFileBox().text()) == pageBefore &&
+            contents(box("txtTo").text()) == pageBefore &&
             (listingAfter == listingBefore || listingAfter == wholeListing) &&
             !QFile::exists(QStringLiteral("mp3s_tmp.html"));
         window_.show();
@@ -263,6 +270,17 @@ public:
     QByteArray currentListing() const { return contents(profileFile(QStringLiteral("mp3s.txt"))); }
 
 private:
+    template <typename Control>
+    Control& control(const char* name) const {
+        auto* found = window_.findChild<Control*>(QLatin1String(name));
+        if (found == nullptr) {
+            throw std::runtime_error(std::string("the main window has no control ") + name);
+        }
+        return *found;
+    }
+    QLineEdit& box(const char* name) const { return control<QLineEdit>(name); }
+    QPushButton& button(const char* name) const { return control<QPushButton>(name); }
+
     // Lets the event loop run until the run started by `start` has ended.
     void runToEnd(const std::function<void()>& start) {
         QEventLoop loop;
@@ -373,7 +391,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
     if (commandExists(QStringLiteral("tree"))) {
         result.treeHtml = repeat(repetitions, [&] { return timeCommand(treeCommand(tree)); });
     }
-    result.listingJob = repeat(repetitions, [&] { return timeListingJob(tree, listingPath); });
+    result.listing = repeat(repetitions, [&] { return timeListing(tree, listingPath); });
     result.songPage =
         repeat(repetitions, [&] { return timeSongPage(tree, listingPath, work.path()); });
     WindowBench window(tree, work.path());
@@ -424,7 +442,7 @@ void printResult(const TreeResult& result, int repetitions) {
     print(QStringLiteral("\n== %1 (%2 listed), warm cache, median of %3 runs after a warm-up ==")
               .arg(result.label, grouped(result.songs))
               .arg(repetitions));
-    printLine(QStringLiteral("listing job alone"), result.listingJob);
+    printLine(QStringLiteral("listing alone"), result.listing);
     printLine(QStringLiteral("song list page alone"), result.songPage);
     printLine(QStringLiteral("whole run, click to message"), result.wholeRun);
     printLine(QStringLiteral("artist window load, click to message"), result.artistLoad);

@@ -2,11 +2,10 @@
 
 #include "artists/artist_report.h"
 #include "artists/artist_tally.h"
-#include "windows/caption_font.h"
-#include "windows/designed_window.h"
-#include "windows/main_window.h"
-#include "windows/push_button.h"
-#include "windows/twips.h"
+#include "platform/caption_font.h"
+#include "platform/designed_window.h"
+#include "platform/push_button.h"
+#include "platform/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -31,19 +30,18 @@ const QString busyCaption = QStringLiteral("Please wait...");
 
 }  // namespace
 
-ArtistWindow::ArtistWindow(PlatformServices& platform, MainWindow& mainWindow)
-    : platform_(platform), mainWindow_(mainWindow) {
+ArtistWindow::ArtistWindow(PlatformServices& platform, const SongList& songs, QString listFile,
+                           QString ownerName)
+    : platform_(platform), listFile_(std::move(listFile)), ownerName_(std::move(ownerName)) {
     setObjectName(QStringLiteral("dlgArtList"));
-    setWindowTitle(QStringLiteral("Artist List"));
+    setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(textFont());
     setMinimumSize(clientPixels(smallestOuterTwips));
-    // The window must not outlive the one whose songs it shows.
-    connect(&mainWindow_, &QObject::destroyed, this, [this] { delete this; });
     createControls();
-    setTabOrder();
+    chainTabOrder({cmdClose_, lstArtList_, txtTotal_});
     placeOnScreen();
-    load();
+    load(songs);
 }
 
 void ArtistWindow::createControls() {
@@ -72,11 +70,6 @@ void ArtistWindow::createControls() {
                    {{cmdClose_, {closeCaption, busyCaption}}, {lblTotal_, {lblTotal_->text()}}});
 }
 
-void ArtistWindow::setTabOrder() {
-    QWidget::setTabOrder(cmdClose_, lstArtList_);
-    QWidget::setTabOrder(lstArtList_, txtTotal_);
-}
-
 // The window stands at a fixed place on the screen, measured to its client area.
 void ArtistWindow::placeOnScreen() {
     const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
@@ -85,12 +78,12 @@ void ArtistWindow::placeOnScreen() {
                                                          pixels(designClientTwips.height()))));
 }
 
-void ArtistWindow::load() {
+void ArtistWindow::load(const SongList& songs) {
     cmdClose_->setText(busyCaption);
     cmdClose_->setEnabled(false);
     artistModel_->setStringList({});
     const double startTime = platform_.clock.secondsSinceMidnight();
-    artistModel_->setStringList(tallyArtists(mainWindow_.songs()));
+    artistModel_->setStringList(tallyArtists(songs));
     const double elapsed = elapsedSeconds(startTime, platform_.clock.secondsSinceMidnight());
     txtTotal_->setText(QString::number(artistModel_->rowCount()));
     platform_.messages.show(applicationTitle,
@@ -102,8 +95,8 @@ void ArtistWindow::load() {
     cmdClose_->setFocus();
 }
 
-// Every way of closing writes the page and gives the main window back; a page
-// that cannot be written is reported, but never keeps the window open.
+// Every way of closing writes the page and then reports closed(); a page that
+// cannot be written is reported, but never keeps the window open.
 void ArtistWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (closed_) {
@@ -111,24 +104,14 @@ void ArtistWindow::closeEvent(QCloseEvent* event) {
     }
     closed_ = true;
     writeReport();
-    restoreMainWindow();
+    emit closed();
 }
 
 void ArtistWindow::writeReport() {
-    const QString error =
-        writeArtistReport(artistModel_->stringList(), mainWindow_.listFileBox().text(),
-                          mainWindow_.ownerNameBox().text());
+    const QString error = writeArtistReport(artistModel_->stringList(), listFile_, ownerName_);
     if (!error.isEmpty()) {
         platform_.messages.show(applicationTitle, error, MessageBox::Icon::Warning);
     }
-}
-
-void ArtistWindow::restoreMainWindow() {
-    mainWindow_.artistListButton().setText(QStringLiteral("Artist List"));
-    mainWindow_.setInputControlsEnabled(true);
-    mainWindow_.giveBack();
-    // Disabling the button took the focus from it; the user comes back to it.
-    mainWindow_.artistListButton().setFocus();
 }
 
 void ArtistWindow::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/platform_services.h"
+#include "songlist/song_list.h"
 
+#include <QString>
 #include <QWidget>
 
 class QCloseEvent;
@@ -14,17 +16,24 @@ class QStringListModel;
 
 namespace melorack {
 
-class MainWindow;
-
-// The artist summary of the main window's song list. Building the window
-// tallies the songs and tells how long that took, before the window is shown;
-// closing it writes the artist page and gives the main window back. The
+// The artist summary of a song list. Building the window tallies the songs
+// and tells how long that took, before the window is shown; closing it
+// writes the artist page beside the song list page and reports closed(). The
 // window deletes itself once closed.
 class ArtistWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    ArtistWindow(PlatformServices& platform, MainWindow& mainWindow);
+    // The window's caption, which the button that opens it shows too.
+    static inline const QString title = QStringLiteral("Artist List");
+
+    // `listFile` is the song list page, `ownerName` whose songs they are.
+    ArtistWindow(PlatformServices& platform, const SongList& songs, QString listFile,
+                 QString ownerName);
+
+signals:
+    // The window has closed, after writing the artist page.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,15 +41,14 @@ protected:
 
 private:
     void createControls();
-    void setTabOrder();
     void placeOnScreen();
-    void load();
+    void load(const SongList& songs);
     void writeReport();
-    void restoreMainWindow();
     void applyResizeRules();
 
     PlatformServices& platform_;
-    MainWindow& mainWindow_;
+    const QString listFile_;
+    const QString ownerName_;
     bool closed_ = false;
     QListView* lstArtList_ = nullptr;
     QStringListModel* artistModel_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/folder_reader.h"
 
+#include "platform/mp3_name.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,14 +10,6 @@
 namespace melorack::walk {
 
 namespace {
-
-bool hasMp3Suffix(std::string_view name) {
-    if (name.size() < 4) {
-        return false;
-    }
-    const char* tail = name.data() + name.size() - 4;
-    return tail[0] == '.' && (tail[1] | 0x20) == 'm' && (tail[2] | 0x20) == 'p' && tail[3] == '3';
-}
 
 bool isDotEntry(std::string_view name) {
     return name == "." || name == "..";
@@ -93,7 +87,7 @@ void FolderReader::readEntries(int fd, NameList& files, NameList& subfolders) {
                 continue;
             }
             const Kind kind = kindOf(fd, entry->d_name, entry->d_type);
-            if (kind == Kind::File && hasMp3Suffix(name)) {
+            if (kind == Kind::File && hasMp3Extension(name)) {
                 files.add(name);
             } else if (kind == Kind::Folder) {
                 subfolders.add(name);

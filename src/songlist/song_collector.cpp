@@ -1,5 +1,6 @@
 #include "songlist/song_collector.h"
 
+#include "platform/mp3_name.h"
 #include "platform/text_file.h"
 #include "songlist/html_text.h"
 #include "songlist/song_report.h"
@@ -32,10 +33,6 @@ bool needsEscaping(QByteArrayView text) {
 qsizetype lastSeparator(QByteArrayView path) {
     const void* found = memrchr(path.data(), '/', static_cast<size_t>(path.size()));
     return found == nullptr ? -1 : static_cast<const char*>(found) - path.data();
-}
-
-bool isAsciiMp3Extension(QByteArrayView tail) {
-    return isAscii(tail) && tail.compare(QByteArrayView(".mp3"), Qt::CaseInsensitive) == 0;
 }
 }  // namespace
 
@@ -78,7 +75,7 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
         return false;
     }
     const QByteArrayView extension = line.last(extensionLength);
-    if (!isAsciiMp3Extension(extension)) {
+    if (!isMp3Extension(extension)) {
         return false;
     }
     const QByteArrayView fileName = line.sliced(lastSeparator(line) + 1);

@@ -1,5 +1,6 @@
 #include "songlist/song_entry.h"
 
+#include "platform/mp3_name.h"
 #include "platform/profile_folder.h"
 
 namespace melorack {
@@ -7,21 +8,17 @@ namespace melorack {
 namespace {
 const QString mp3Extension = QStringLiteral(".mp3");
 constexpr qsizetype prefixLength = 2;
-constexpr qsizetype extensionLength = 4;
 
-bool endsInMp3(QStringView extension) {
-    return extension.compare(mp3Extension, Qt::CaseInsensitive) == 0;
-}
-
-// The extension test lower-cases the last four characters; outside ASCII
-// only a full lower-casing tells whether they still read ".mp3".
-bool isMp3Extension(QStringView extension) {
+// The extension test lower-cases the last four characters. In ASCII that is
+// the MP3 name rule; outside it only a full lower-casing tells whether they
+// still read ".mp3".
+bool isSongExtension(QStringView extension) {
     for (const QChar c : extension) {
         if (c.unicode() >= 0x80) {
             return extension.toString().toLower() == mp3Extension;
         }
     }
-    return endsInMp3(extension);
+    return isMp3Extension(extension);
 }
 }  // namespace
 
@@ -37,8 +34,8 @@ bool startsLikeFolder(QStringView line, QStringView folderText) {
 }
 
 std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView folderText) {
-    const QString extension = line.right(extensionLength);
-    if (!isMp3Extension(extension)) {
+    const QString extension = line.right(mp3ExtensionLength);
+    if (!isSongExtension(extension)) {
         held.hold(line);
         return std::nullopt;
     }

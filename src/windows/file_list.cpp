@@ -14,7 +14,6 @@ bool FileList::setPath(const QString& folder) {
     if (!names) {
         return false;
     }
-    path_ = folder;
     clear();
     addItems(*names);
     return true;

@@ -13,17 +13,16 @@ class FileList final : public QListWidget {
 public:
     explicit FileList(QWidget* parent = nullptr);
 
+    // Set before the first setPath.
     void setPattern(const QString& pattern) { pattern_ = pattern; }
     QString pattern() const { return pattern_; }
 
     // Lists the matching files of `folder`. When the folder cannot be read,
     // returns false and the list stays as it was.
     bool setPath(const QString& folder);
-    QString path() const { return path_; }
 
 private:
-    QString pattern_ = QStringLiteral("*.*");
-    QString path_;
+    QString pattern_;
 };
 
 }  // namespace melorack

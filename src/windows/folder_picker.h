@@ -1,50 +1,30 @@
 #pragma once
 
-#include "platform/platform_services.h"
-
-#include <QWidget>
+#include "windows/picker_window.h"
 
 class QLabel;
-class QPushButton;
 
 namespace melorack {
 
-class DriveList;
-class FolderList;
-class MainWindow;
-
-// The source folder picker: browses drives and folders and, on OK, puts the
-// chosen folder into the main window's source box and saves the settings.
-class FolderPicker final : public QWidget {
+// The source folder picker: browses drives and folders from a start folder
+// and, on OK, tells which folder was chosen.
+class FolderPicker final : public PickerWindow {
     Q_OBJECT
 
 public:
-    // Opens the picker at the folder in the owner's source box, with the
-    // owner disabled until it closes; tells the user instead when that
-    // folder cannot be opened.
-    static void open(MainWindow& owner, PlatformServices& platform);
+    FolderPicker(QWidget& owner, PlatformServices& platform, QString startFolder);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+signals:
+    // OK was clicked with `folder` current; the picker closes next.
+    void folderChosen(const QString& folder);
 
 private:
-    FolderPicker(MainWindow& owner, PlatformServices& platform);
     void createControls();
     void setTabOrder();
-    void connectHandlers();
-    bool load();
+    bool load() override;
+    void confirm() override;
 
-    void changeDrive(const QString& drive);
-    void confirm();
-    void cancel();
-
-    MainWindow& owner_;
-    PlatformServices& platform_;
     QLabel* label1_ = nullptr;
-    FolderList* dir1_ = nullptr;
-    DriveList* drive1_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace melorack

@@ -1,12 +1,14 @@
 #include "windows/main_window.h"
 
+#include "artists/artist_window.h"
+#include "platform/caption_font.h"
+#include "platform/designed_window.h"
+#include "platform/push_button.h"
+#include "platform/twips.h"
 #include "songlist/settings.h"
-#include "windows/caption_font.h"
-#include "windows/designed_window.h"
 #include "windows/dialog_guard.h"
-#include "windows/push_button.h"
+#include "windows/main_window_captions.h"
 #include "windows/song_list_model.h"
-#include "windows/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -18,7 +20,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 
-#include <cmath>
 #include <limits>
 
 namespace melorack {
@@ -40,11 +41,6 @@ QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
     box->setFont(textFont());
     box->setMaxLength(std::numeric_limits<int>::max());
     return box;
-}
-
-// Half-way values go to the even neighbour, as the window's centring rounds.
-int roundHalfEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
 }
 
 }  // namespace
@@ -91,8 +87,8 @@ void MainWindow::createControls() {
     txtCount_ = placeBox(this, "txtCount", twipsRect(3600, 1080, 1335, 375));
     txtCount_->setReadOnly(true);
     txtCount_->setEnabled(false);
-    cmdArtList_ = placeButton(*this, "cmdArtList", QStringLiteral("Artist List"),
-                              twipsRect(5280, 1080, 1335, 375));
+    cmdArtList_ =
+        placeButton(*this, "cmdArtList", ArtistWindow::title, twipsRect(5280, 1080, 1335, 375));
     cmdArtList_->setEnabled(false);
     cmdList_ = placeButton(*this, "cmdList", QStringLiteral("Create Mp3 List"),
                            twipsRect(6720, 1080, 1335, 375));
@@ -110,17 +106,15 @@ void MainWindow::createControls() {
     lstList_->setModel(songModel_);
     nameForScreenReaders();
 
-    fitCaptionFont(
-        *this,
-        {{label1_, {label1_->text()}},
-         {label2_, {label2_->text()}},
-         {label4_, {label4_->text()}},
-         {lblTotal_, {lblTotal_->text()}},
-         {cmdFrom_, {cmdFrom_->text()}},
-         {cmdTo_, {cmdTo_->text()}},
-         {cmdArtList_, {cmdArtList_->text(), QStringLiteral("Please wait..")}},
-         {cmdList_,
-          {cmdList_->text(), QStringLiteral("Create MP3 List"), QStringLiteral("Please wait..")}}});
+    fitCaptionFont(*this,
+                   {{label1_, {label1_->text()}},
+                    {label2_, {label2_->text()}},
+                    {label4_, {label4_->text()}},
+                    {lblTotal_, {lblTotal_->text()}},
+                    {cmdFrom_, {cmdFrom_->text()}},
+                    {cmdTo_, {cmdTo_->text()}},
+                    {cmdArtList_, {cmdArtList_->text(), captions::pleaseWait}},
+                    {cmdList_, {cmdList_->text(), captions::createMp3List, captions::pleaseWait}}});
 }
 
 // What a screen reader says for each box and list: the caption beside it.
@@ -133,11 +127,8 @@ void MainWindow::nameForScreenReaders() {
 }
 
 void MainWindow::setTabOrder() {
-    const QList<QWidget*> order{cmdList_, lstList_, txtCount_, txtFrom_,   txtTo_,
-                                cmdFrom_, cmdTo_,   txtName_,  cmdArtList_};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder(
+        {cmdList_, lstList_, txtCount_, txtFrom_, txtTo_, cmdFrom_, cmdTo_, txtName_, cmdArtList_});
 }
 
 void MainWindow::connectHandlers() {
@@ -153,8 +144,9 @@ void MainWindow::connectHandlers() {
 void MainWindow::centreOnScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = outerTwips(*this);
-    const int left = roundHalfEven(twips(screen.width()) - outer.width()) / 2;
-    const int top = roundHalfEven(twips(screen.height()) - outer.height()) / 2;
+    // Both sizes are whole twips, so the difference needs no rounding.
+    const int left = (twips(screen.width()) - outer.width()) / 2;
+    const int top = (twips(screen.height()) - outer.height()) / 2;
     move(screen.left() + pixels(left), screen.top() + pixels(top));
 }
 
@@ -175,10 +167,6 @@ void MainWindow::saveFile() {
             QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error),
             MessageBox::Icon::Warning);
     }
-}
-
-const SongList& MainWindow::songs() const {
-    return songModel_->songs();
 }
 
 void MainWindow::setInputControlsEnabled(bool enabled) {

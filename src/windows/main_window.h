@@ -3,9 +3,9 @@
 #include "platform/platform_services.h"
 #include "songlist/song_list.h"
 
-#include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,32 +17,19 @@ namespace melorack {
 
 class DialogGuard;
 class ListRunJob;
+class PickerWindow;
 class SongListModel;
 
 // The program's main window: the three remembered values, the song list and
 // its count, and the buttons that start a run and open the other windows.
+// The windows it opens are given what they show and tell what the user did
+// by their signals; only the main window changes its own controls.
 class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
     explicit MainWindow(PlatformServices& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    // Writes the three boxes to the settings file.
-    void saveFile();
-
-    // What the dialogs read and drive while the main window waits for them.
-    QLineEdit& sourceFolderBox() const { return *txtFrom_; }
-    QLineEdit& listFileBox() const { return *txtTo_; }
-    QLineEdit& ownerNameBox() const { return *txtName_; }
-    QPushButton& artistListButton() const { return *cmdArtList_; }
-    const SongList& songs() const;
-    // The seven input controls, enabled or disabled together in their order.
-    void setInputControlsEnabled(bool enabled);
-    // Enables the window again and brings it to the front.
-    void giveBack();
-    // Keeps the disabled window from being closed or put over its dialog.
-    DialogGuard& dialogGuard() const { return *dialogGuard_; }
 
 signals:
     // A list creation run is over: ended with its message, or stopped.
@@ -81,9 +68,18 @@ private:
     void stopRun();
     void endBusyLook();
 
+    // Writes the three boxes to the settings file.
+    void saveFile();
+    // The seven input controls, enabled or disabled together in their order.
+    void setInputControlsEnabled(bool enabled);
+    // Enables the window again and brings it to the front.
+    void giveBack();
+
     void chooseSourceFolder();
     void chooseListFile();
+    void openPicker(std::unique_ptr<PickerWindow> picker);
     void openArtistList();
+    void endArtistList();
 
     PlatformServices& platform_;
     DialogGuard* dialogGuard_ = nullptr;

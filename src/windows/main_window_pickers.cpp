@@ -1,16 +1,53 @@
-// The main window's buttons that open the pickers.
+// The main window's buttons that open the pickers, and what it does with
+// their answers.
+#include "windows/main_window.h"
+
+#include "windows/dialog_guard.h"
 #include "windows/file_picker.h"
 #include "windows/folder_picker.h"
-#include "windows/main_window.h"
+
+#include <QLineEdit>
 
 namespace melorack {
 
+// OK puts the folder into its box and saves the settings; any closing gives
+// the window back.
 void MainWindow::chooseSourceFolder() {
-    FolderPicker::open(*this, platform_);
+    auto picker = std::make_unique<FolderPicker>(*this, platform_, txtFrom_->text());
+    connect(picker.get(), &FolderPicker::folderChosen, this, [this](const QString& folder) {
+        txtFrom_->setText(folder);
+        giveBack();
+        saveFile();
+    });
+    connect(picker.get(), &PickerWindow::closed, this, &MainWindow::giveBack);
+    openPicker(std::move(picker));
 }
 
+// OK puts the file into its box; any closing saves the settings and gives
+// the window back.
 void MainWindow::chooseListFile() {
-    FilePicker::open(*this, platform_);
+    auto picker = std::make_unique<FilePicker>(*this, platform_, txtTo_->text());
+    connect(picker.get(), &FilePicker::fileChosen, this, [this](const QString& file) {
+        txtTo_->setText(file);
+        giveBack();
+    });
+    connect(picker.get(), &PickerWindow::closed, this, [this] {
+        saveFile();
+        giveBack();
+    });
+    openPicker(std::move(picker));
+}
+
+// The window is disabled only once the picker has opened; a picker that
+// cannot open has told the user and is gone.
+void MainWindow::openPicker(std::unique_ptr<PickerWindow> picker) {
+    connect(picker.get(), &PickerWindow::cancelled, this, &MainWindow::giveBack);
+    if (!picker->open()) {
+        return;
+    }
+    setEnabled(false);
+    picker->showInFront();
+    dialogGuard_->waitFor(*picker.release());
 }
 
 }  // namespace melorack

@@ -3,6 +3,7 @@
 
 #include "platform/profile_folder.h"
 #include "songlist/list_run_job.h"
+#include "windows/main_window_captions.h"
 #include "windows/song_list_model.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void MainWindow::createList() {
     RunStart start{songModel_->songs(), cmdArtList_->isEnabled(), 0.0};
     songModel_->setSongs({});
     saveFile();
-    cmdList_->setText(QStringLiteral("Please wait.."));
+    cmdList_->setText(captions::pleaseWait);
     setInputControlsEnabled(false);
     start.time = platform_.clock.secondsSinceMidnight();
 
@@ -75,7 +76,7 @@ void MainWindow::finishRun() {
 }
 
 void MainWindow::endRun(bool artistListEnabled) {
-    cmdList_->setText(QStringLiteral("Create MP3 List"));
+    cmdList_->setText(captions::createMp3List);
     setInputControlsEnabled(true);
     cmdArtList_->setEnabled(artistListEnabled);
     // Disabling the focused button moved the focus away; a run always starts

@@ -1,11 +1,14 @@
 #include "windows/picker_window.h"
 
-#include "platform/message_box.h"
-#include "windows/dialog_guard.h"
-#include "windows/main_window.h"
-#include "windows/twips.h"
+#include "platform/designed_window.h"
+#include "platform/push_button.h"
+#include "platform/twips.h"
+#include "windows/drive_list.h"
+#include "windows/folder_list.h"
+#include "windows/picker_paths.h"
 
-#include <QWidget>
+#include <QCloseEvent>
+#include <QPushButton>
 
 namespace melorack {
 
@@ -14,44 +17,109 @@ constexpr int clientLeftTwips = 2760;
 constexpr int clientTopTwips = 3750;
 }  // namespace
 
-void makePickerWindow(QWidget& picker, const QString& caption, QSize clientTwips) {
+PickerWindow::PickerWindow(QWidget& owner, PlatformServices& platform, QString start,
+                           const QString& caption, QSize clientTwips)
+    : QWidget(&owner), platform_(platform), start_(std::move(start)) {
     // A dialog window of its parent gets no task-bar button of its own.
-    picker.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
-    picker.setAttribute(Qt::WA_DeleteOnClose);
-    picker.setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
     const QRect client =
         twipsRect(clientLeftTwips, clientTopTwips, clientTwips.width(), clientTwips.height());
-    picker.setGeometry(client);
-    picker.setFixedSize(client.size());
+    setGeometry(client);
+    setFixedSize(client.size());
 }
 
-void showPickerOver(QWidget& picker, MainWindow& owner) {
-    QWidget* firstFocus = picker.focusWidget();
-    owner.setEnabled(false);
-    // A window follows its disabled parent unless enabled again on its own;
-    // being disabled took the focus away from its controls.
-    picker.setEnabled(true);
-    if (firstFocus != nullptr) {
-        firstFocus->setFocus();
-    }
-    picker.show();
-    picker.raise();
-    picker.activateWindow();
-    owner.dialogGuard().waitFor(picker);
+void PickerWindow::placeFolderList(QRect geometry, const QString& accessibleName) {
+    dir1_ = placeControl<FolderList>(*this, "Dir1", geometry);
+    dir1_->setAccessibleName(accessibleName);
 }
 
-void showOpenError(MessageBox& messages, const QString& path) {
-    messages.show(QStringLiteral("ERROR"), QStringLiteral("Error opening ") + path,
-                  MessageBox::Icon::None);
+void PickerWindow::placeDriveList(QRect geometry) {
+    drive1_ = placeControl<DriveList>(*this, "Drive1", geometry);
+    drive1_->setAccessibleName(QStringLiteral("Drive"));
 }
 
-void keepFontSize(const QList<QWidget*>& controls) {
-    for (QWidget* control : controls) {
+void PickerWindow::placeOkAndCancel(QRect okGeometry, QRect cancelGeometry) {
+    okButton_ = placeButton(*this, "OKButton", QStringLiteral("OK"), okGeometry);
+    cancelButton_ = placeButton(*this, "CancelButton", QStringLiteral("Cancel"), cancelGeometry);
+}
+
+void PickerWindow::fitFonts(const QList<QWidget*>& ownBrowsingControls,
+                            QList<Caption> labelCaptions) {
+    QList<QWidget*> browsing{dir1_, drive1_};
+    browsing.append(ownBrowsingControls);
+    for (QWidget* control : browsing) {
         QFont own = control->font();
         own.setPointSizeF(own.pointSizeF());  // set explicitly, so no longer inherited
         control->setFont(own);
     }
+    labelCaptions.append({okButton_, {okButton_->text()}});
+    labelCaptions.append({cancelButton_, {cancelButton_->text()}});
+    fitCaptionFont(*this, labelCaptions);
+}
+
+bool PickerWindow::open() {
+    if (!load()) {
+        showOpenError(start_);
+        emit closed();
+        return false;
+    }
+    firstFocus_ = focusWidget();
+    connectHandlers();
+    return true;
+}
+
+void PickerWindow::showInFront() {
+    // A window follows its disabled parent unless enabled again on its own;
+    // being disabled took the focus away from its controls.
+    setEnabled(true);
+    if (firstFocus_ != nullptr) {
+        firstFocus_->setFocus();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool PickerWindow::openFolder(const QString& folderText) {
+    const QString folder = folderPath(folderText);
+    const QStringList drives = platform_.drives.mountPoints();
+    const QString drive = driveOfPath(folder, drives);
+    drive1_->setDrives(drives);
+    drive1_->setDrive(drive);
+    return !drive.isEmpty() && dir1_->open(drive, folder);
+}
+
+void PickerWindow::showOpenError(const QString& path) {
+    platform_.messages.show(QStringLiteral("ERROR"), QStringLiteral("Error opening ") + path,
+                            MessageBox::Icon::None);
+}
+
+void PickerWindow::connectHandlers() {
+    connect(drive1_, &DriveList::driveChanged, this, &PickerWindow::changeDrive);
+    connect(dir1_, &FolderList::openFailed, this, &PickerWindow::showOpenError);
+    connect(okButton_, &QPushButton::clicked, this, &PickerWindow::confirm);
+    connect(cancelButton_, &QPushButton::clicked, this, &PickerWindow::cancel);
+    connectOwnHandlers();
+}
+
+void PickerWindow::changeDrive(const QString& drive) {
+    if (!dir1_->open(drive, drive)) {
+        showOpenError(drive);
+        drive1_->setDrive(dir1_->drive());
+    }
+}
+
+void PickerWindow::cancel() {
+    emit cancelled();
+    close();
+}
+
+void PickerWindow::closeEvent(QCloseEvent* event) {
+    emit closed();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace melorack

@@ -1,4 +1,6 @@
+#include "artists/artist_window.h"
 #include "support/fake_platform.h"
+#include "support/list_rows.h"
 #include "support/run_to_end.h"
 #include "support/temp_tree.h"
 #include "windows/main_window.h"
@@ -76,7 +78,7 @@ protected:
         test::runToEnd(*main, [this] {
             QTest::mouseClick(&control<QPushButton>(*main, "cmdList"), Qt::LeftButton);
         });
-        ASSERT_EQ(main->songs().toStringList(), songs);
+        ASSERT_EQ(test::shownRows(control<QListView>(*main, "lstList")), songs);
         platform.messages.shown.clear();
     }
 
@@ -86,9 +88,11 @@ protected:
     QString listFile() const { return folders.path("out/mp3s.html"); }
     QString artistPage() const { return folders.path("out/mp3s_artists.html"); }
 
+    QPushButton& artistListButton() const { return control<QPushButton>(*main, "cmdArtList"); }
+
     // Clicks "Artist List" and returns the artist window it opened.
     QWidget& clickArtistList() {
-        QTest::mouseClick(&main->artistListButton(), Qt::LeftButton);
+        QTest::mouseClick(&artistListButton(), Qt::LeftButton);
         QWidget* window = openArtistWindow();
         if (window == nullptr) {
             throw std::runtime_error("no artist window");
@@ -99,8 +103,8 @@ protected:
     void expectMainWindowBack() const {
         EXPECT_TRUE(main->isEnabled());
         EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(main->artistListButton().text(), "Artist List");
-        EXPECT_EQ(main->focusWidget(), &main->artistListButton());
+        EXPECT_EQ(artistListButton().text(), "Artist List");
+        EXPECT_EQ(main->focusWidget(), &artistListButton());
         for (const char* name :
              {"cmdArtList", "cmdList", "cmdFrom", "txtFrom", "txtName", "cmdTo", "txtTo"}) {
             EXPECT_TRUE(control<QWidget>(*main, name).isEnabled()) << name;
@@ -166,7 +170,7 @@ TEST_F(ArtistWindowTest, TalliesTheSongsAndTellsTheTimeBeforeShowing) {
     EXPECT_EQ(close.text(), "Close");
     EXPECT_TRUE(close.isEnabled());
     EXPECT_FALSE(main->isEnabled());
-    EXPECT_EQ(main->artistListButton().text(), "Please wait..");
+    EXPECT_EQ(artistListButton().text(), "Please wait..");
     for (const char* name :
          {"cmdArtList", "cmdList", "cmdFrom", "txtFrom", "txtName", "cmdTo", "txtTo"}) {
         EXPECT_FALSE(control<QWidget>(*main, name).isEnabled()) << name;
@@ -265,6 +269,34 @@ TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     QTest::keyClick(&list, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &total);
     window.close();
+}
+
+// On its own, the window is given the songs, the page and the owner's name,
+// writes its page on closing and only then reports closed().
+TEST(ArtistWindowOnItsOwn, WritesItsPageBeforeItReportsClosed) {
+    TestFolders folders;
+    FakePlatform platform;
+    const QString listFile = folders.path("mp3s.html");
+    const QString artistPage = folders.path("mp3s_artists.html");
+    auto* window =
+        new ArtistWindow(platform.services, SongList({"A - x", "B - y", "A - z"}), listFile, "Ann");
+    const QPointer<QWidget> guard(window);
+    window->show();
+    QList<QByteArray> pageWhenClosed;
+    QObject::connect(window, &ArtistWindow::closed,
+                     [&] { pageWhenClosed.append(readFile(artistPage)); });
+
+    EXPECT_EQ(control<QLineEdit>(*window, "txtTotal").text(), "3");
+    EXPECT_FALSE(QFile::exists(artistPage));
+    EXPECT_TRUE(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(guard.isNull());
+    ASSERT_EQ(pageWhenClosed.size(), 1);
+    EXPECT_TRUE(pageWhenClosed[0].contains("<title>\r\nAnn's MP3 Artist List\r\n</title>"))
+        << pageWhenClosed[0].toStdString();
+    EXPECT_TRUE(pageWhenClosed[0].contains("<tr><td>B</td><td align=right>1</td></tr>"));
+    EXPECT_EQ(readFile(artistPage), pageWhenClosed[0]);
 }
 
 }  // namespace

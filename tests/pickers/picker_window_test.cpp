@@ -1,6 +1,6 @@
 #include "picker_fixture.h"
 
-#include "windows/twips.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 

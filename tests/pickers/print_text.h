@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-// Readable failure messages for text. Every test file of this program
-// includes it, so that all of them print text the same way.
+// Readable failure messages for text, in the test files that include it:
+// the text itself in quotes rather than the bytes of a QString.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }

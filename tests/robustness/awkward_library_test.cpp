@@ -2,7 +2,7 @@
 // collections hold, through the real main window.
 #include "awkward_library.h"
 
-#include "platform/listing_job.h"
+#include "songlist/list_run.h"
 #include "support/fake_platform.h"
 #include "support/list_rows.h"
 #include "support/run_to_end.h"
@@ -166,10 +166,12 @@ TEST_F(AwkwardLibraryRun, ClosingTheWindowDuringTheListingLeavesNothingHalfWritt
     // would be whole.
     const QByteArray listed = readFile(listing());
     if (listed != "the previous listing\r\n") {
-        ListingJob whole(music(), folders.path("whole.txt"));
-        whole.start();
-        while (!whole.waitForFinished(100)) {
-        }
+        std::atomic<qint64> found{0};
+        const SongListResult whole =
+            runSongList({folders.path("whole.txt"), folders.path("whole.html"),
+                         folders.path("whole_body.html")},
+                        music(), "Ann", found, std::stop_token());
+        ASSERT_EQ(whole.error, "");
         EXPECT_EQ(listed, readFile(folders.path("whole.txt")));
     }
     EXPECT_EQ(QDir(folders.profile()).entryList(QDir::Files | QDir::Hidden),

@@ -1,4 +1,4 @@
-#include "platform/listing_job.h"
+#include "songlist/list_run.h"
 
 #include "support/temp_tree.h"
 
@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace melorack {
 namespace {
 
@@ -14,12 +16,19 @@ using test::readFile;
 using test::TestFolders;
 using test::writeFile;
 
-QByteArray listFolder(const QString& folder, const QString& listingPath) {
-    ListingJob job(folder, listingPath);
-    job.start();
-    while (!job.waitForFinished(100)) {
-    }
-    EXPECT_EQ(job.errorString(), "");
+// Runs a list creation over `folder` with its files in `folders`: the run's
+// error, empty when it succeeded.
+QString runOver(const TestFolders& folders, const QString& folder, const QString& listingPath) {
+    std::atomic<qint64> found{0};
+    return runSongList({listingPath, folders.path("mp3s.html"), folders.path("mp3s_tmp.html")},
+                       folder, "Ann", found, std::stop_token())
+        .error;
+}
+
+// The listing file a run over `folder` writes.
+QByteArray listFolder(const TestFolders& folders, const QString& folder) {
+    const QString listingPath = folders.path("mp3s.txt");
+    EXPECT_EQ(runOver(folders, folder, listingPath), "");
     return readFile(listingPath);
 }
 
@@ -31,7 +40,7 @@ TEST(Listing, OwnFilesFirstThenSubfoldersDepthFirstInCaseInsensitiveOrder) {
           "sub/deeper/x.mp3", "sub/a.mp3", ".hidden/h.mp3", "album.mp3/inside.mp3", "_x/u.mp3"}) {
         writeFile(music + '/' + file);
     }
-    EXPECT_EQ(listFolder(music, folders.path("mp3s.txt")),
+    EXPECT_EQ(listFolder(folders, music),
               (music + "/A.MP3\r\n" + music + "/b.mp3\r\n" + music + "/c.Mp3\r\n" +  //
                music + "/.hidden/h.mp3\r\n" +                                        //
                music + "/album.mp3/inside.mp3\r\n" +                                 //
@@ -45,22 +54,18 @@ TEST(Listing, OwnFilesFirstThenSubfoldersDepthFirstInCaseInsensitiveOrder) {
 TEST(Listing, LinesBeginWithTheFolderAsGiven) {
     TestFolders folders;
     writeFile(folders.work() + "/music/a.mp3");
-    EXPECT_EQ(listFolder("music", folders.path("mp3s.txt")), "music/a.mp3\r\n");
+    EXPECT_EQ(listFolder(folders, "music"), "music/a.mp3\r\n");
 }
 
 TEST(Listing, MissingFolderListsNothing) {
     TestFolders folders;
     writeFile(folders.path("mp3s.txt"), "old\r\n");
-    EXPECT_EQ(listFolder(folders.path("nothing here"), folders.path("mp3s.txt")), "");
+    EXPECT_EQ(listFolder(folders, folders.path("nothing here")), "");
 }
 
 TEST(Listing, UnwritableListingFileIsAnError) {
     TestFolders folders;
-    ListingJob job(folders.root(), folders.path("missing/mp3s.txt"));
-    job.start();
-    while (!job.waitForFinished(100)) {
-    }
-    EXPECT_NE(job.errorString(), "");
+    EXPECT_NE(runOver(folders, folders.root(), folders.path("missing/mp3s.txt")), "");
 }
 
 }  // namespace

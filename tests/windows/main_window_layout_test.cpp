@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "windows/twips.h"
+#include "platform/twips.h"
 
 namespace melorack::test {
 namespace {

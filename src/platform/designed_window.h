@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -17,6 +18,9 @@ Control* placeControl(QWidget& window, const char* name, QRect geometry) {
     control->setGeometry(geometry);
     return control;
 }
+
+// Puts `controls` one after the other in their window's tab order.
+void chainTabOrder(const QList<QWidget*>& controls);
 
 // The font of the text boxes and lists: Arial 9.75 pt.
 QFont textFont();

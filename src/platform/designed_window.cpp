@@ -1,8 +1,14 @@
-#include "windows/designed_window.h"
+#include "platform/designed_window.h"
 
-#include "windows/twips.h"
+#include "platform/twips.h"
 
 namespace melorack {
+
+void chainTabOrder(const QList<QWidget*>& controls) {
+    for (qsizetype i = 1; i < controls.size(); ++i) {
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+    }
+}
 
 QFont textFont() {
     QFont font(QStringLiteral("Arial"));

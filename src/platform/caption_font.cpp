@@ -1,4 +1,4 @@
-#include "windows/caption_font.h"
+#include "platform/caption_font.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "windows/push_button.h"
+#include "platform/push_button.h"
 
-#include "windows/designed_window.h"
+#include "platform/designed_window.h"
 
 #include <QKeyEvent>
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The captions the main window's buttons change to while a job runs, and
+// back. The artist list button shows the artist window's title.
+namespace melorack::captions {
+
+inline const QString pleaseWait = QStringLiteral("Please wait..");
+// What the list button reads once a run has ended; at the start it reads
+// "Create Mp3 List".
+inline const QString createMp3List = QStringLiteral("Create MP3 List");
+
+}  // namespace melorack::captions
