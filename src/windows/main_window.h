@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QTimer;
 
 namespace melorack {
 
@@ -56,6 +57,7 @@ private:
     };
     struct RunUnderWay {
         ListRunJob* job = nullptr;
+        QTimer* progress = nullptr;  // shows the songs found in the caption
         RunStart start;
     };
 

@@ -43,9 +43,9 @@ void MainWindow::createList() {
          txtName_->text(),
          listingPath + QStringLiteral(".lock")},
         this);
-    run_ = {job, std::move(start)};
-    connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
     auto* progress = new QTimer(job);
+    run_ = {job, progress, std::move(start)};
+    connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
     connect(progress, &QTimer::timeout, this, [this, job] { showProgress(*job); });
     progress->start(progressMilliseconds);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -55,6 +55,7 @@ void MainWindow::createList() {
 void MainWindow::finishRun() {
     const SongListResult result = run_->job->result();
     const RunStart start = std::move(run_->start);
+    run_->progress->stop();  // the job itself goes only once its signal is over
     run_->job->deleteLater();
     run_.reset();
     endBusyLook();

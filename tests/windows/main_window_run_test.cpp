@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace melorack::test {
@@ -117,6 +118,24 @@ TEST_F(MainWindowRun, ClosingAtTheMessageKeepsTheWholeRun) {
     EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
     EXPECT_EQ(QDir(folders.profile()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"mp3dir.dat", "mp3s.txt"}));
+}
+
+// The message box waits for the user in an event loop of its own, in which
+// the window goes on handling its events.
+TEST_F(MainWindowRun, CaptionStaysIdleWhileTheMessageWaits) {
+    makeSongs({"a.mp3"});
+    writeFile(report() + ".keep");
+    openWindow();
+    QString captionAtOk;
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        QEventLoop answering;  // as a modal box waits: deferred deletions wait too
+        QTimer::singleShot(300, &answering, &QEventLoop::quit);  // longer than the updates
+        answering.exec();
+        captionAtOk = window->windowTitle();
+    };
+    clickCreateList();
+    EXPECT_EQ(captionAtOk, "Melorack");
+    EXPECT_EQ(window->windowTitle(), "Melorack");
 }
 
 class EnterInBox : public MainWindowRun, public testing::WithParamInterface<const char*> {};
