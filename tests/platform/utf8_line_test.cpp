@@ -63,13 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingCase{"BelowTheSurrogates", units(u"\xD7FF"), "\xED\x9F\xBF"},
                     EncodingCase{"AboveTheSurrogates", units(u"\xE000"), "\xEE\x80\x80"},
                     EncodingCase{"LastOfThreeBytes", units(u"\xFFFF"), "\xEF\xBF\xBF"},
+                    // Characters beyond U+FFFF, each a pair of surrogates.
                     EncodingCase{"FirstOfFourBytes", units(u"\xD800\xDC00"), "\xF0\x90\x80\x80"},
                     EncodingCase{"FourBytes", units(u"\xD83D\xDE00"), "\xF0\x9F\x98\x80"},
                     EncodingCase{"LastOfFourBytes", units(u"\xDBFF\xDFFF"), "\xF4\x8F\xBF\xBF"},
-                    EncodingCase{"LoneHighSurrogate",
-                                 units(u"a\xD83D"
-                                       u"b"),
-                                 "a?b"},
+                    EncodingCase{"LoneHighSurrogate", units(u"a\xD83D-b"), "a?-b"},
                     EncodingCase{"HighSurrogateAtTheEnd", units(u"a\xD83D"), "a?"},
                     EncodingCase{"LoneLowSurrogate", units(u"\xDE00x"), "?x"},
                     EncodingCase{"SurrogatesTheWrongWayRound", units(u"\xDE00\xD83D"), "??"},
