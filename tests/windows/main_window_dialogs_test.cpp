@@ -101,9 +101,7 @@ TEST_P(MainWindowWaiting, RefusesToCloseUntilTheDialogHasClosed) {
         EXPECT_FALSE(QFile::exists(written(waiting.writes))) << "the dialog has not closed";
     }
 
-    auto* close = dialog.findChild<QPushButton*>(QLatin1String(waiting.closeButton));
-    ASSERT_NE(close, nullptr);
-    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::mouseClick(&findControl<QPushButton>(dialog, waiting.closeButton), Qt::LeftButton);
     deleteClosedWindows();
     EXPECT_TRUE(open.isNull());
     EXPECT_TRUE(window->isEnabled());
