@@ -8,6 +8,7 @@
 #include "synthetic_tree.h"
 
 #include "platform/clock.h"
+#include "platform/control_names.h"
 #include "platform/memory_use.h"
 #include "platform/mounted_drives.h"
 #include "platform/mp3_tree_walk.h"
@@ -178,16 +179,16 @@ public:
         : platform_{messages_, clock_, drives_}, window_(platform_), probe_(window_, timer_) {
         timer_.start();
         messages_.clock = &timer_;
-        box("txtFrom").setText(tree);
-        box("txtTo").setText(workFolder + QStringLiteral("/mp3s.html"));
-        box("txtName").setText(QStringLiteral("Bench"));
+        box(names::txtFrom).setText(tree);
+        box(names::txtTo).setText(workFolder + QStringLiteral("/mp3s.html"));
+        box(names::txtName).setText(QStringLiteral("Bench"));
         window_.show();
         QApplication::processEvents();
     }
 
     // One run from the click of the button to its closing message, in seconds.
     double timeRun(TreeResult& result, qint64 expectedSongs) {
-        QPushButton* createList = &button("cmdList");
+        QPushButton* createList = &button(names::cmdList);
         messages_.shownAt = -1;
         messages_.onShow = [this] { probe_.end(); };
         resetPeakResident();
@@ -201,14 +202,14 @@ public:
         return static_cast<double>(messages_.shownAt - clicked) / 1e9;
     }
 
-    qint64 songCount() const { return control<QListView>("lstList").model()->rowCount(); }
+    qint64 songCount() const { return control<QListView>(names::lstList).model()->rowCount(); }
 
     // Opens the artist window on the list of the last run: the seconds from
     // the click to its closing message (the tally and the list filled).
     double timeArtistLoad(TreeResult& result) {
         messages_.shownAt = -1;
         const qint64 clicked = timer_.nsecsElapsed();
-        QTest::mouseClick(&button("cmdArtList"), Qt::LeftButton);
+        QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
         if (messages_.shownAt < 0 ||
             !messages_.lastText.startsWith(QStringLiteral("Artist list"))) {
             throw std::runtime_error("the artist window did not report its load: " +
@@ -216,7 +217,7 @@ public:
         }
         QWidget* artistWindow = openArtistWindow();
         result.artistCount =
-            artistWindow->findChild<QLineEdit*>(QStringLiteral("txtTotal"))->text();
+            artistWindow->findChild<QLineEdit*>(QLatin1String(names::txtTotal))->text();
         return static_cast<double>(messages_.shownAt - clicked) / 1e9;
     }
 
@@ -229,7 +230,7 @@ public:
         artistWindow->close();
         const double time = seconds(closing);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!window_.isEnabled() || !button("cmdArtList").isEnabled()) {
+        if (!window_.isEnabled() || !button(names::cmdArtList).isEnabled()) {
             throw std::runtime_error("the artist window did not give the main window back");
         }
         return time;
@@ -242,7 +243,7 @@ public:
     // is shown again afterwards for the next measurement.
     CloseResult timeClose(std::chrono::milliseconds delay, const QByteArray& wholeListing) {
         const QString listing = profileFile(QStringLiteral("mp3s.txt"));
-        const QByteArray pageBefore = contents(box("txtTo").text());
+        const QByteArray pageBefore = contents(box(names::txtTo).text());
         const QByteArray listingBefore = contents(listing);
         qint64 closedAt = -1;
         qint64 endedAt = -1;
@@ -252,14 +253,14 @@ public:
             endedAt = timer_.nsecsElapsed();
         });
         messages_.shownAt = -1;
-        runToEnd([this] { QTest::mouseClick(&button("cmdList"), Qt::LeftButton); });
+        runToEnd([this] { QTest::mouseClick(&button(names::cmdList), Qt::LeftButton); });
         CloseResult close;
         close.closedDuringRun = closedAt >= 0 && messages_.shownAt < 0;
         close.seconds = static_cast<double>(endedAt - closedAt) / 1e9;
         close.cursorRestored = QApplication::overrideCursor() == nullptr;
         const QByteArray listingAfter = contents(listing);
         close.filesAsTheyShouldBe =
-            contents(box("txtTo").text()) == pageBefore &&
+            contents(box(names::txtTo).text()) == pageBefore &&
             (listingAfter == listingBefore || listingAfter == wholeListing) &&
             !QFile::exists(QStringLiteral("mp3s_tmp.html"));
         window_.show();
@@ -304,7 +305,7 @@ private:
 
     static QWidget* openArtistWindow() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QStringLiteral("dlgArtList") && widget->isVisible()) {
+            if (widget->objectName() == QLatin1String(names::dlgArtList) && widget->isVisible()) {
                 return widget;
             }
         }

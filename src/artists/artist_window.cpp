@@ -3,6 +3,7 @@
 #include "artists/artist_report.h"
 #include "artists/artist_tally.h"
 #include "platform/caption_font.h"
+#include "platform/control_names.h"
 #include "platform/designed_window.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
@@ -33,7 +34,7 @@ const QString busyCaption = QStringLiteral("Please wait...");
 ArtistWindow::ArtistWindow(PlatformServices& platform, const SongList& songs, QString listFile,
                            QString ownerName)
     : platform_(platform), listFile_(std::move(listFile)), ownerName_(std::move(ownerName)) {
-    setObjectName(QStringLiteral("dlgArtList"));
+    setObjectName(QLatin1String(names::dlgArtList));
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(textFont());
@@ -45,7 +46,8 @@ ArtistWindow::ArtistWindow(PlatformServices& platform, const SongList& songs, QS
 }
 
 void ArtistWindow::createControls() {
-    lstArtList_ = placeControl<QListView>(*this, "lstArtList", twipsRect(120, 120, 4815, 5100));
+    lstArtList_ =
+        placeControl<QListView>(*this, names::lstArtList, twipsRect(120, 120, 4815, 5100));
     lstArtList_->setFont(textFont());
     lstArtList_->setUniformItemSizes(true);
     lstArtList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -54,14 +56,14 @@ void ArtistWindow::createControls() {
     lstArtList_->setModel(artistModel_);
     lstArtList_->setAccessibleName(QStringLiteral("Artist list"));
 
-    cmdClose_ = placeButton(*this, "cmdClose", closeCaption, twipsRect(120, 5400, 1215, 375));
+    cmdClose_ = placeButton(*this, names::cmdClose, closeCaption, twipsRect(120, 5400, 1215, 375));
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 
-    lblTotal_ = placeControl<QLabel>(*this, "lblTotal", twipsRect(2520, 5520, 1215, 255));
+    lblTotal_ = placeControl<QLabel>(*this, names::lblTotal, twipsRect(2520, 5520, 1215, 255));
     lblTotal_->setText(QStringLiteral("Total Artists:"));
     lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    txtTotal_ = placeControl<QLineEdit>(*this, "txtTotal", twipsRect(3720, 5400, 1215, 405));
+    txtTotal_ = placeControl<QLineEdit>(*this, names::txtTotal, twipsRect(3720, 5400, 1215, 405));
     txtTotal_->setFont(textFont());
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTotal_->setAccessibleName(lblTotal_->text());

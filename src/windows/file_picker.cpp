@@ -1,5 +1,6 @@
 #include "windows/file_picker.h"
 
+#include "platform/control_names.h"
 #include "platform/designed_window.h"
 #include "platform/twips.h"
 #include "windows/drive_list.h"
@@ -17,21 +18,22 @@ namespace melorack {
 FilePicker::FilePicker(QWidget& owner, PlatformServices& platform, QString startFile)
     : PickerWindow(owner, platform, std::move(startFile), QStringLiteral("Save To File..."),
                    {6705, 3555}) {
-    setObjectName(QStringLiteral("dlgSaveTo"));
+    setObjectName(QLatin1String(names::dlgSaveTo));
     createControls();
     setTabOrder();
 }
 
 void FilePicker::createControls() {
-    label1_ = placeControl<QLabel>(*this, "Label1", twipsRect(120, 120, 4455, 255));
+    label1_ = placeControl<QLabel>(*this, names::label1, twipsRect(120, 120, 4455, 255));
     label1_->setText(QStringLiteral("Select Location:"));
     placeFolderList(twipsRect(120, 360, 2535, 2565), label1_->text());
-    file1_ = placeControl<FileList>(*this, "File1", twipsRect(2760, 360, 2535, 2625));
+    file1_ = placeControl<FileList>(*this, names::file1, twipsRect(2760, 360, 2535, 2625));
     file1_->setPattern(QStringLiteral("*.html"));
     file1_->setAccessibleName(QStringLiteral("Files"));
-    label2_ = placeControl<QLabel>(*this, "Label2", twipsRect(120, 3165, 735, 255));
+    label2_ = placeControl<QLabel>(*this, names::label2, twipsRect(120, 3165, 735, 255));
     label2_->setText(QStringLiteral("Open File:"));
-    txtFileName_ = placeControl<QLineEdit>(*this, "txtFileName", twipsRect(960, 3120, 4335, 315));
+    txtFileName_ =
+        placeControl<QLineEdit>(*this, names::txtFileName, twipsRect(960, 3120, 4335, 315));
     txtFileName_->setAccessibleName(label2_->text());
     placeDriveList(twipsRect(5400, 3120, 1215, 315));
     placeOkAndCancel(twipsRect(5400, 360, 1215, 375), twipsRect(5400, 840, 1215, 375));

@@ -1,5 +1,6 @@
 #include "windows/folder_picker.h"
 
+#include "platform/control_names.h"
 #include "platform/designed_window.h"
 #include "platform/twips.h"
 #include "windows/drive_list.h"
@@ -13,13 +14,13 @@ namespace melorack {
 FolderPicker::FolderPicker(QWidget& owner, PlatformServices& platform, QString startFolder)
     : PickerWindow(owner, platform, std::move(startFolder),
                    QStringLiteral("Select Folder to List.."), {6030, 3195}) {
-    setObjectName(QStringLiteral("dlgCreateFrom"));
+    setObjectName(QLatin1String(names::dlgCreateFrom));
     createControls();
     setTabOrder();
 }
 
 void FolderPicker::createControls() {
-    label1_ = placeControl<QLabel>(*this, "Label1", twipsRect(120, 120, 4455, 255));
+    label1_ = placeControl<QLabel>(*this, names::label1, twipsRect(120, 120, 4455, 255));
     label1_->setText(QStringLiteral("Select Directory:"));
     placeFolderList(twipsRect(120, 480, 4455, 2565), label1_->text());
     placeDriveList(twipsRect(4680, 2760, 1215, 315));

@@ -2,6 +2,7 @@
 
 #include "artists/artist_window.h"
 #include "platform/caption_font.h"
+#include "platform/control_names.h"
 #include "platform/designed_window.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
@@ -47,7 +48,7 @@ QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
 
 MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     : QWidget(parent), platform_(platform), dialogGuard_(new DialogGuard(*this)) {
-    setObjectName(QStringLiteral("frmMelorack"));
+    setObjectName(QLatin1String(names::frmMelorack));
     setWindowTitle(QStringLiteral("Melorack"));
     setWindowIcon(QIcon(QStringLiteral(":/melorack/melorack.png")));
     resize(pixels(designClientTwips.width()), pixels(designClientTwips.height()));
@@ -70,30 +71,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::createControls() {
-    label1_ = placeLabel(this, "Label1", QStringLiteral("Create List From:"),
+    label1_ = placeLabel(this, names::label1, QStringLiteral("Create List From:"),
                          twipsRect(240, 240, 1215, 255));
-    txtFrom_ = placeBox(this, "txtFrom", twipsRect(1560, 120, 5055, 375));
-    cmdFrom_ =
-        placeButton(*this, "cmdFrom", QStringLiteral("Browse.."), twipsRect(6720, 120, 1335, 375));
-    label2_ =
-        placeLabel(this, "Label2", QStringLiteral("Save List To:"), twipsRect(240, 720, 1215, 255));
-    txtTo_ = placeBox(this, "txtTo", twipsRect(1560, 600, 5055, 375));
-    cmdTo_ =
-        placeButton(*this, "cmdTo", QStringLiteral("Browse.."), twipsRect(6720, 600, 1335, 375));
-    label4_ = placeLabel(this, "Label4", QStringLiteral("Name:"), twipsRect(240, 1200, 1215, 255));
-    txtName_ = placeBox(this, "txtName", twipsRect(1560, 1080, 1215, 375));
-    lblTotal_ =
-        placeLabel(this, "lblTotal", QStringLiteral("Total:"), twipsRect(2880, 1200, 615, 255));
-    txtCount_ = placeBox(this, "txtCount", twipsRect(3600, 1080, 1335, 375));
+    txtFrom_ = placeBox(this, names::txtFrom, twipsRect(1560, 120, 5055, 375));
+    cmdFrom_ = placeButton(*this, names::cmdFrom, QStringLiteral("Browse.."),
+                           twipsRect(6720, 120, 1335, 375));
+    label2_ = placeLabel(this, names::label2, QStringLiteral("Save List To:"),
+                         twipsRect(240, 720, 1215, 255));
+    txtTo_ = placeBox(this, names::txtTo, twipsRect(1560, 600, 5055, 375));
+    cmdTo_ = placeButton(*this, names::cmdTo, QStringLiteral("Browse.."),
+                         twipsRect(6720, 600, 1335, 375));
+    label4_ =
+        placeLabel(this, names::label4, QStringLiteral("Name:"), twipsRect(240, 1200, 1215, 255));
+    txtName_ = placeBox(this, names::txtName, twipsRect(1560, 1080, 1215, 375));
+    lblTotal_ = placeLabel(this, names::lblTotal, QStringLiteral("Total:"),
+                           twipsRect(2880, 1200, 615, 255));
+    txtCount_ = placeBox(this, names::txtCount, twipsRect(3600, 1080, 1335, 375));
     txtCount_->setReadOnly(true);
     txtCount_->setEnabled(false);
-    cmdArtList_ =
-        placeButton(*this, "cmdArtList", ArtistWindow::title, twipsRect(5280, 1080, 1335, 375));
+    cmdArtList_ = placeButton(*this, names::cmdArtList, ArtistWindow::title,
+                              twipsRect(5280, 1080, 1335, 375));
     cmdArtList_->setEnabled(false);
-    cmdList_ = placeButton(*this, "cmdList", QStringLiteral("Create Mp3 List"),
+    cmdList_ = placeButton(*this, names::cmdList, QStringLiteral("Create Mp3 List"),
                            twipsRect(6720, 1080, 1335, 375));
 
-    lstList_ = placeControl<QListView>(*this, "lstList", twipsRect(120, 1560, 7935, 4140));
+    lstList_ = placeControl<QListView>(*this, names::lstList, twipsRect(120, 1560, 7935, 4140));
     lstList_->setFont(textFont());
     lstList_->setUniformItemSizes(true);
     // A million songs are laid out a slice at a time, so the window never

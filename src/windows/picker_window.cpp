@@ -1,5 +1,6 @@
 #include "windows/picker_window.h"
 
+#include "platform/control_names.h"
 #include "platform/designed_window.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
@@ -32,18 +33,19 @@ PickerWindow::PickerWindow(QWidget& owner, PlatformServices& platform, QString s
 }
 
 void PickerWindow::placeFolderList(QRect geometry, const QString& accessibleName) {
-    dir1_ = placeControl<FolderList>(*this, "Dir1", geometry);
+    dir1_ = placeControl<FolderList>(*this, names::dir1, geometry);
     dir1_->setAccessibleName(accessibleName);
 }
 
 void PickerWindow::placeDriveList(QRect geometry) {
-    drive1_ = placeControl<DriveList>(*this, "Drive1", geometry);
+    drive1_ = placeControl<DriveList>(*this, names::drive1, geometry);
     drive1_->setAccessibleName(QStringLiteral("Drive"));
 }
 
 void PickerWindow::placeOkAndCancel(QRect okGeometry, QRect cancelGeometry) {
-    okButton_ = placeButton(*this, "OKButton", QStringLiteral("OK"), okGeometry);
-    cancelButton_ = placeButton(*this, "CancelButton", QStringLiteral("Cancel"), cancelGeometry);
+    okButton_ = placeButton(*this, names::okButton, QStringLiteral("OK"), okGeometry);
+    cancelButton_ =
+        placeButton(*this, names::cancelButton, QStringLiteral("Cancel"), cancelGeometry);
 }
 
 void PickerWindow::fitFonts(const QList<QWidget*>& ownBrowsingControls,

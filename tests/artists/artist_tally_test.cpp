@@ -1,5 +1,7 @@
 #include "artists/artist_tally.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,13 +10,13 @@ namespace melorack {
 namespace {
 
 struct TallyCase {
-    const char* what;
+    const char* name;
     QStringList songs;
     QStringList artists;
 };
 
 void PrintTo(const TallyCase& tallyCase, std::ostream* out) {
-    *out << tallyCase.what;
+    *out << tallyCase.name;
 }
 
 class ArtistTally : public testing::TestWithParam<TallyCase> {};
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArtistTally, testing::Values(
     TallyCase{"NoDashButComma", {"Smith, John", "Smith - Hit"}, {"Smith (2)"}},
     TallyCase{"EmptySong", {"", " - x", "A - y"}, {" (2)", "A (1)"}},
     TallyCase{"DashWithoutSpacesIsNoBreak", {"AC-DC - x", "AC - y"}, {"AC-DC (1)", "AC (1)"}}
-), [](const testing::TestParamInfo<TallyCase>& tested) { return std::string(tested.param.what); });
+), test::caseName<TallyCase>);
 // clang-format on
 
 TEST(ArtistTallyCount, IsNotLimitedTo16Bits) {

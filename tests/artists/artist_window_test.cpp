@@ -1,9 +1,6 @@
 #include "artists/artist_window.h"
-#include "support/fake_platform.h"
-#include "support/list_rows.h"
-#include "support/run_to_end.h"
-#include "support/temp_tree.h"
-#include "windows/main_window.h"
+#include "support/main_window_test.h"
+#include "windows/main_window_captions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,41 +13,17 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
-namespace melorack {
+namespace melorack::test {
 namespace {
-
-using test::FakePlatform;
-using test::readFile;
-using test::TestFolders;
-using test::writeFile;
 
 constexpr int twipsPerPixel = 15;
 
-QWidget* openArtistWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("dlgArtList") && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-template <typename Control>
-Control& control(QWidget& window, const char* name) {
-    auto* found = window.findChild<Control*>(QLatin1String(name));
-    if (found == nullptr) {
-        throw std::runtime_error(std::string("no control ") + name);
-    }
-    return *found;
-}
-
-QStringList listed(QWidget& window, const char* name) {
-    auto* model = qobject_cast<QStringListModel*>(control<QListView>(window, name).model());
+QStringList listed(const QWidget& window, const char* name) {
+    auto* model = qobject_cast<QStringListModel*>(findControl<QListView>(window, name).model());
     return model == nullptr ? QStringList() : model->stringList();
 }
 
@@ -63,58 +36,48 @@ struct LoadState {
 };
 
 // A main window after a run over a small music folder.
-class ArtistWindowTest : public testing::Test {
+class ArtistWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        writeFile(folders.profile() + "/mp3dir.dat",
-                  (music() + "\r\n" + listFile() + "\r\nAnn & Bo\r\n").toUtf8());
+        MainWindowTest::SetUp();
+        writeSettings(folders, music(), report(), "Ann & Bo");
         writeFile(folders.path("out/.keep"));
-        for (const char* song : {"a/Beatles - Help.mp3", "a/beatles - Let It Be.mp3",
-                                 "b/Prince (Live) - Song.mp3", "c/BEATLES - Yesterday.mp3"}) {
-            writeFile(music() + '/' + song);
-        }
-        main = std::make_unique<MainWindow>(platform.services);
-        main->show();
-        test::runToEnd(*main, [this] {
-            QTest::mouseClick(&control<QPushButton>(*main, "cmdList"), Qt::LeftButton);
-        });
-        ASSERT_EQ(test::shownRows(control<QListView>(*main, "lstList")), songs);
+        makeSongs({"a/Beatles - Help.mp3", "a/beatles - Let It Be.mp3",
+                   "b/Prince (Live) - Song.mp3", "c/BEATLES - Yesterday.mp3"});
+        openWindow();
+        clickCreateList();
+        ASSERT_EQ(listedSongs(), songs);
         platform.messages.shown.clear();
     }
 
-    void TearDown() override { main.reset(); }
+    void TearDown() override { window.reset(); }
 
-    QString music() const { return folders.path("music"); }
-    QString listFile() const { return folders.path("out/mp3s.html"); }
     QString artistPage() const { return folders.path("out/mp3s_artists.html"); }
 
-    QPushButton& artistListButton() const { return control<QPushButton>(*main, "cmdArtList"); }
+    QPushButton& artistListButton() const { return button(names::cmdArtList); }
 
     // Clicks "Artist List" and returns the artist window it opened.
     QWidget& clickArtistList() {
         QTest::mouseClick(&artistListButton(), Qt::LeftButton);
-        QWidget* window = openArtistWindow();
-        if (window == nullptr) {
+        QWidget* artistWindow = shownWindow(names::dlgArtList);
+        if (artistWindow == nullptr) {
             throw std::runtime_error("no artist window");
         }
-        return *window;
+        return *artistWindow;
     }
 
     void expectMainWindowBack() const {
-        EXPECT_TRUE(main->isEnabled());
-        EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(artistListButton().text(), "Artist List");
-        EXPECT_EQ(main->focusWidget(), &artistListButton());
-        for (const char* name :
-             {"cmdArtList", "cmdList", "cmdFrom", "txtFrom", "txtName", "cmdTo", "txtTo"}) {
-            EXPECT_TRUE(control<QWidget>(*main, name).isEnabled()) << name;
-        }
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(artistListButton().text(), ArtistWindow::title);
+        EXPECT_EQ(window->focusWidget(), &artistListButton());
+        EXPECT_EQ(inputControlsEnabled(), allEnabled);
     }
 
     // Runs what a closed window left to be deleted; true when it is gone.
-    static bool deleted(const QPointer<QWidget>& window) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window.isNull();
+    static bool deleted(const QPointer<QWidget>& closed) {
+        deleteClosedWindows();
+        return closed.isNull();
     }
 
     const QStringList songs{"Beatles - Help", "beatles - Let It Be", "Prince (Live) - Song",
@@ -133,26 +96,20 @@ protected:
         "<tr><td>Prince (Live)</td><td align=right>1</td></tr>\r\n"
         "<tr><td>BEATLES</td><td align=right>1</td></tr>\r\n"
         "</table></body></html>\r\n";
-
-    TestFolders folders;
-    FakePlatform platform;
-    std::unique_ptr<MainWindow> main;
 };
 
 TEST_F(ArtistWindowTest, TalliesTheSongsAndTellsTheTimeBeforeShowing) {
     std::optional<LoadState> duringMessage;
-    platform.messages.onShow = [&](const test::FakeMessageBox::Shown&) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("dlgArtList")) {
-                auto& close = control<QPushButton>(*window, "cmdClose");
-                duringMessage = LoadState{window->isVisible(), close.text(), close.isEnabled(),
-                                          control<QLineEdit>(*window, "txtTotal").text()};
-            }
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        if (const QWidget* loading = topLevelWindow(names::dlgArtList)) {
+            auto& close = findControl<QPushButton>(*loading, names::cmdClose);
+            duringMessage = LoadState{loading->isVisible(), close.text(), close.isEnabled(),
+                                      findControl<QLineEdit>(*loading, names::txtTotal).text()};
         }
     };
     platform.clock.readings = {3600.25, 3602.75};
 
-    QWidget& window = clickArtistList();
+    QWidget& artistWindow = clickArtistList();
 
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_EQ(platform.messages.shown[0].title, "melorack");
@@ -163,20 +120,17 @@ TEST_F(ArtistWindowTest, TalliesTheSongsAndTellsTheTimeBeforeShowing) {
     EXPECT_FALSE(duringMessage->closeEnabled);
     EXPECT_EQ(duringMessage->total, "3");
 
-    EXPECT_EQ(window.windowTitle(), "Artist List");
-    EXPECT_EQ(listed(window, "lstArtList"), artists);
-    EXPECT_EQ(control<QLineEdit>(window, "txtTotal").text(), "3");
-    auto& close = control<QPushButton>(window, "cmdClose");
+    EXPECT_EQ(artistWindow.windowTitle(), ArtistWindow::title);
+    EXPECT_EQ(listed(artistWindow, names::lstArtList), artists);
+    EXPECT_EQ(findControl<QLineEdit>(artistWindow, names::txtTotal).text(), "3");
+    auto& close = findControl<QPushButton>(artistWindow, names::cmdClose);
     EXPECT_EQ(close.text(), "Close");
     EXPECT_TRUE(close.isEnabled());
-    EXPECT_FALSE(main->isEnabled());
-    EXPECT_EQ(artistListButton().text(), "Please wait..");
-    for (const char* name :
-         {"cmdArtList", "cmdList", "cmdFrom", "txtFrom", "txtName", "cmdTo", "txtTo"}) {
-        EXPECT_FALSE(control<QWidget>(*main, name).isEnabled()) << name;
-    }
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(artistListButton().text(), captions::pleaseWait);
+    EXPECT_EQ(inputControlsEnabled(), allDisabled);
     EXPECT_FALSE(QFile::exists(artistPage()));  // written only on closing
-    window.close();
+    artistWindow.close();
 }
 
 enum class CloseBy { Button, CloseBox };
@@ -188,14 +142,14 @@ void PrintTo(CloseBy way, std::ostream* out) {
 class ArtistWindowClosing : public ArtistWindowTest, public testing::WithParamInterface<CloseBy> {};
 
 TEST_P(ArtistWindowClosing, WritesTheReportAndGivesTheMainWindowBack) {
-    QWidget& window = clickArtistList();
-    const QPointer<QWidget> guard(&window);
+    QWidget& artistWindow = clickArtistList();
+    const QPointer<QWidget> guard(&artistWindow);
     if (GetParam() == CloseBy::Button) {
-        QTest::mouseClick(&control<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+        QTest::mouseClick(&findControl<QPushButton>(artistWindow, names::cmdClose), Qt::LeftButton);
     } else {
-        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(artistWindow.close());
     }
-    EXPECT_EQ(openArtistWindow(), nullptr);
+    EXPECT_EQ(shownWindow(names::dlgArtList), nullptr);
     EXPECT_TRUE(deleted(guard));
     EXPECT_EQ(readFile(artistPage()), expectedPage);
     EXPECT_EQ(platform.messages.shown.size(), 1);  // only the load message
@@ -210,10 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, ArtistWindowClosing,
 
 TEST_F(ArtistWindowTest, OpenedTwiceGivesTheSameListAndReport) {
     for (int opening = 1; opening <= 2; ++opening) {
-        QWidget& window = clickArtistList();
-        EXPECT_EQ(listed(window, "lstArtList"), artists) << "opening " << opening;
-        EXPECT_EQ(control<QLineEdit>(window, "txtTotal").text(), "3") << "opening " << opening;
-        QTest::mouseClick(&control<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+        QWidget& artistWindow = clickArtistList();
+        EXPECT_EQ(listed(artistWindow, names::lstArtList), artists) << "opening " << opening;
+        EXPECT_EQ(findControl<QLineEdit>(artistWindow, names::txtTotal).text(), "3")
+            << "opening " << opening;
+        QTest::mouseClick(&findControl<QPushButton>(artistWindow, names::cmdClose), Qt::LeftButton);
         EXPECT_EQ(readFile(artistPage()), expectedPage) << "opening " << opening;
         expectMainWindowBack();
     }
@@ -221,10 +176,10 @@ TEST_F(ArtistWindowTest, OpenedTwiceGivesTheSameListAndReport) {
 }
 
 TEST_F(ArtistWindowTest, AReportThatCannotBeWrittenIsToldAndTheMainWindowComesBack) {
-    control<QLineEdit>(*main, "txtTo").setText(folders.path("missing/mp3s.html"));
-    QWidget& window = clickArtistList();
-    const QPointer<QWidget> guard(&window);
-    QTest::mouseClick(&control<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+    box(names::txtTo).setText(folders.path("missing/mp3s.html"));
+    QWidget& artistWindow = clickArtistList();
+    const QPointer<QWidget> guard(&artistWindow);
+    QTest::mouseClick(&findControl<QPushButton>(artistWindow, names::cmdClose), Qt::LeftButton);
 
     ASSERT_EQ(platform.messages.shown.size(), 2);
     const auto& failure = platform.messages.shown[1];
@@ -237,16 +192,16 @@ TEST_F(ArtistWindowTest, AReportThatCannotBeWrittenIsToldAndTheMainWindowComesBa
 }
 
 TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
-    QWidget& window = clickArtistList();
-    EXPECT_EQ(window.geometry().topLeft(), QPoint(2775, 3765) / twipsPerPixel);
-    EXPECT_EQ(window.minimumSize(), QSize(3405 - 120, 1410 - 360) / twipsPerPixel);
+    QWidget& artistWindow = clickArtistList();
+    EXPECT_EQ(artistWindow.geometry().topLeft(), QPoint(2775, 3765) / twipsPerPixel);
+    EXPECT_EQ(artistWindow.minimumSize(), QSize(3405 - 120, 1410 - 360) / twipsPerPixel);
 
-    auto& list = control<QListView>(window, "lstArtList");
-    auto& close = control<QPushButton>(window, "cmdClose");
-    auto& label = control<QLabel>(window, "lblTotal");
-    auto& total = control<QLineEdit>(window, "txtTotal");
+    auto& list = findControl<QListView>(artistWindow, names::lstArtList);
+    auto& close = findControl<QPushButton>(artistWindow, names::cmdClose);
+    auto& label = findControl<QLabel>(artistWindow, names::lblTotal);
+    auto& total = findControl<QLineEdit>(artistWindow, names::txtTotal);
     // Outer size 6120 x 7860 twips, the design frame included.
-    window.resize(400, 500);
+    artistWindow.resize(400, 500);
     EXPECT_EQ(list.geometry(), QRect(8, 8, 384, 447));
     EXPECT_EQ(close.geometry(), QRect(8, 456, 81, 25));
     EXPECT_EQ(label.geometry(), QRect(231, 464, 81, 17));
@@ -254,21 +209,21 @@ TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     EXPECT_TRUE(total.alignment() & Qt::AlignRight);
     EXPECT_TRUE(label.alignment() & Qt::AlignRight);
 
-    for (QWidget* boxed : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&total)}) {
-        EXPECT_EQ(boxed->font().family(), "Arial");
-        EXPECT_DOUBLE_EQ(boxed->font().pointSizeF(), 9.75);
-    }
+    EXPECT_EQ(list.font().family(), "Arial");
+    EXPECT_DOUBLE_EQ(list.font().pointSizeF(), 9.75);
+    EXPECT_EQ(total.font().family(), "Arial");
+    EXPECT_DOUBLE_EQ(total.font().pointSizeF(), 9.75);
     const QFontMetrics captionFont(close.font());
     EXPECT_LE(captionFont.horizontalAdvance("Please wait..."), close.width());
 
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    artistWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&artistWindow));
     EXPECT_EQ(QApplication::focusWidget(), &close);
     QTest::keyClick(&close, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &list);
     QTest::keyClick(&list, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &total);
-    window.close();
+    artistWindow.close();
 }
 
 // On its own, the window is given the songs, the page and the owner's name,
@@ -286,10 +241,10 @@ TEST(ArtistWindowOnItsOwn, WritesItsPageBeforeItReportsClosed) {
     QObject::connect(window, &ArtistWindow::closed,
                      [&] { pageWhenClosed.append(readFile(artistPage)); });
 
-    EXPECT_EQ(control<QLineEdit>(*window, "txtTotal").text(), "3");
+    EXPECT_EQ(findControl<QLineEdit>(*window, names::txtTotal).text(), "3");
     EXPECT_FALSE(QFile::exists(artistPage));
     EXPECT_TRUE(window->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosedWindows();
 
     EXPECT_TRUE(guard.isNull());
     ASSERT_EQ(pageWhenClosed.size(), 1);
@@ -300,4 +255,4 @@ TEST(ArtistWindowOnItsOwn, WritesItsPageBeforeItReportsClosed) {
 }
 
 }  // namespace
-}  // namespace melorack
+}  // namespace melorack::test

@@ -5,23 +5,31 @@ namespace {
 
 class FilePickerTest : public PickerTest {
 protected:
-    QWidget* openPicker() { return clickBrowse("cmdTo", "dlgSaveTo"); }
+    QWidget* openPicker() { return clickBrowse(names::cmdTo, names::dlgSaveTo); }
     QWidget* openPickerAt(const QString& listFile) {
-        mainBox("txtTo").setText(listFile);
+        box(names::txtTo).setText(listFile);
         return openPicker();
     }
-    FolderList& dir1(const QWidget& picker) const { return find<FolderList>(picker, "Dir1"); }
-    FileList& file1(const QWidget& picker) const { return find<FileList>(picker, "File1"); }
-    DriveList& drive1(const QWidget& picker) const { return find<DriveList>(picker, "Drive1"); }
-    QLineEdit& fileName(const QWidget& picker) const {
-        return find<QLineEdit>(picker, "txtFileName");
+    FolderList& dir1(const QWidget& picker) const {
+        return findControl<FolderList>(picker, names::dir1);
     }
-    QPushButton& ok(const QWidget& picker) const { return find<QPushButton>(picker, "OKButton"); }
+    FileList& file1(const QWidget& picker) const {
+        return findControl<FileList>(picker, names::file1);
+    }
+    DriveList& drive1(const QWidget& picker) const {
+        return findControl<DriveList>(picker, names::drive1);
+    }
+    QLineEdit& fileName(const QWidget& picker) const {
+        return findControl<QLineEdit>(picker, names::txtFileName);
+    }
+    QPushButton& ok(const QWidget& picker) const {
+        return findControl<QPushButton>(picker, names::okButton);
+    }
     QString lists() const { return driveA() + "/lists"; }
 };
 
 TEST_F(FilePickerTest, StartsAtTheListFileWithItSelected) {
-    openMain();
+    openWindow();
     QPointer<QWidget> picker = openPickerAt(lists() + "/mp3s.html");
     ASSERT_TRUE(picker);
 
@@ -38,17 +46,17 @@ TEST_F(FilePickerTest, StartsAtTheListFileWithItSelected) {
     EXPECT_TRUE(ok(*picker).isEnabled());
     EXPECT_EQ(picker->focusWidget(), &ok(*picker));
 
-    click(*picker, "OKButton");
+    click(*picker, names::okButton);
     deleteClosedWindows();
     EXPECT_TRUE(picker.isNull());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_EQ(mainBox("txtTo").text(), lists() + "/mp3s.html");
+    EXPECT_EQ(box(names::txtTo).text(), lists() + "/mp3s.html");
     EXPECT_EQ(savedSettings(), settingsBytes(driveA() + "/Music", lists() + "/mp3s.html", "Ann"));
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(FilePickerTest, OkNeedsANameTypedOrClicked) {
-    openMain();
+    openWindow();
     QWidget* picker = openPickerAt(lists() + "/new.html");
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(file1(*picker).selectedItems().isEmpty());
@@ -71,35 +79,43 @@ TEST_F(FilePickerTest, OkNeedsANameTypedOrClicked) {
     QTest::keyClick(picker, Qt::Key_Escape);
     EXPECT_TRUE(picker->isVisible()) << "Enter and Escape do not stand for OK and Cancel";
 
-    click(*picker, "OKButton");
-    EXPECT_EQ(mainBox("txtTo").text(), lists() + "/Other.HTML.html");
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtTo).text(), lists() + "/Other.HTML.html");
 }
 
-TEST_F(FilePickerTest, OkAddsTheExtensionUnlessTheNameEndsInItExactly) {
-    struct Case {
-        QString typed;
-        QString chosen;
-    };
-    const QList<Case> cases{
-        {"songs", "songs.html"},
-        {"songs.html", "songs.html"},
-        {"songs.HTML", "songs.HTML.html"},
-        {"songs.htm", "songs.htm.html"},
-        {"x", "x.html"},
-        {".html", ".html"},
-    };
-    openMain();
-    for (const Case& c : cases) {
-        QWidget* picker = openPickerAt(lists() + "/mp3s.html");
-        ASSERT_NE(picker, nullptr);
-        retype(fileName(*picker), c.typed);
-        click(*picker, "OKButton");
-        EXPECT_EQ(mainBox("txtTo").text(), lists() + '/' + c.chosen) << c.typed.toStdString();
-    }
+struct ExtensionCase {
+    const char* name;
+    QString typed;
+    QString chosen;
+};
+
+void PrintTo(const ExtensionCase& tested, std::ostream* out) {
+    *out << '"' << tested.typed.toStdString() << '"';
 }
+
+class FilePickerOk : public FilePickerTest, public testing::WithParamInterface<ExtensionCase> {};
+
+TEST_P(FilePickerOk, AddsTheExtensionUnlessTheNameEndsInItExactly) {
+    openWindow();
+    QWidget* picker = openPickerAt(lists() + "/mp3s.html");
+    ASSERT_NE(picker, nullptr);
+    retype(fileName(*picker), GetParam().typed);
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtTo).text(), lists() + '/' + GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FilePickerOk,
+    testing::Values(ExtensionCase{"NoExtension", "songs", "songs.html"},
+                    ExtensionCase{"Extension", "songs.html", "songs.html"},
+                    ExtensionCase{"UpperCaseExtension", "songs.HTML", "songs.HTML.html"},
+                    ExtensionCase{"ShortExtension", "songs.htm", "songs.htm.html"},
+                    ExtensionCase{"OneLetter", "x", "x.html"},
+                    ExtensionCase{"OnlyTheExtension", ".html", ".html"}),
+    caseName<ExtensionCase>);
 
 TEST_F(FilePickerTest, BrowsingFoldersAndDrivesListsTheirFilesAndJoinsWithOneSeparator) {
-    openMain();
+    openWindow();
     QWidget* picker = openPickerAt(lists() + "/mp3s.html");
     ASSERT_NE(picker, nullptr);
 
@@ -117,83 +133,82 @@ TEST_F(FilePickerTest, BrowsingFoldersAndDrivesListsTheirFilesAndJoinsWithOneSep
     EXPECT_EQ(dir1(*picker).path(), driveB());
     EXPECT_EQ(items(file1(*picker)), QStringList("Songs.HTML"));
     retype(fileName(*picker), "top");
-    click(*picker, "OKButton");
-    EXPECT_EQ(mainBox("txtTo").text(), driveB() + "/top.html");
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtTo).text(), driveB() + "/top.html");
 
     picker = openPickerAt("/mp3s.html");
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(drive1(*picker).drive(), "/");
     EXPECT_EQ(dir1(*picker).path(), "/");
     retype(fileName(*picker), "mp3s");
-    click(*picker, "OKButton");
-    EXPECT_EQ(mainBox("txtTo").text(), "/mp3s.html");
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtTo).text(), "/mp3s.html");
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(FilePickerTest, ANameWithoutAFolderIsInTheCurrentFolder) {
     writeFile(folders.work() + "/here.html");
-    openMain();
+    openWindow();
     QWidget* picker = openPickerAt("here.html");
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(dir1(*picker).path(), QDir::currentPath());
     EXPECT_EQ(fileName(*picker).text(), "here.html");
-    click(*picker, "OKButton");
-    EXPECT_EQ(mainBox("txtTo").text(), QDir::currentPath() + "/here.html");
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtTo).text(), QDir::currentPath() + "/here.html");
 }
 
-TEST_F(FilePickerTest, CancelAndTheCloseBoxKeepTheBoxButSaveTheSettings) {
-    openMain();
-    for (const char* way : {"CancelButton", "close box"}) {
-        const QString name = QString("Saved by ") + way;
-        mainBox("txtName").setText(name);
-        QPointer<QWidget> picker = openPicker();
-        ASSERT_TRUE(picker) << way;
-        doubleClickRow(dir1(*picker), driveA());
-        retype(fileName(*picker), "other");
+class FilePickerClosing : public FilePickerTest, public testing::WithParamInterface<ClosingWay> {};
 
-        closeBy(*picker, way);
+TEST_P(FilePickerClosing, KeepsTheBoxButSavesTheSettings) {
+    openWindow();
+    const QString name = QString("Saved by ") + GetParam().way;
+    box(names::txtName).setText(name);
+    QPointer<QWidget> picker = openPicker();
+    ASSERT_TRUE(picker);
+    doubleClickRow(dir1(*picker), driveA());
+    retype(fileName(*picker), "other");
 
-        EXPECT_TRUE(picker.isNull()) << way;
-        EXPECT_TRUE(window->isEnabled()) << way;
-        EXPECT_EQ(mainBox("txtTo").text(), lists() + "/mp3s.html") << way;
-        EXPECT_EQ(savedSettings(), settingsBytes(driveA() + "/Music", lists() + "/mp3s.html", name))
-            << way;
-    }
+    closeBy(*picker, GetParam().way);
+
+    EXPECT_TRUE(picker.isNull());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(box(names::txtTo).text(), lists() + "/mp3s.html");
+    EXPECT_EQ(savedSettings(), settingsBytes(driveA() + "/Music", lists() + "/mp3s.html", name));
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(FilePickerTest, AListFileItCannotOpenGivesAnErrorAndStillSavesTheSettings) {
-    struct Case {
-        const char* what;
-        QStringList drives;
-        QString listFile;
-    };
-    const QList<Case> cases{
-        {"no such folder", {"/", driveA()}, driveA() + "/Nowhere/mp3s.html"},
-        {"on no drive", {driveA()}, driveB() + "/Songs/mp3s.html"},
-    };
-    openMain();
-    for (const Case& c : cases) {
-        platform.drives.points = c.drives;
-        platform.messages.shown.clear();
-        mainBox("txtTo").setText(c.listFile);
-        mainBox("txtName").setText(c.what);
+INSTANTIATE_TEST_SUITE_P(Ways, FilePickerClosing, testing::ValuesIn(closingWays),
+                         caseName<ClosingWay>);
 
-        EXPECT_EQ(openPicker(), nullptr) << c.what;
-        deleteClosedWindows();
+class FilePickerStart : public FilePickerTest,
+                        public testing::WithParamInterface<UnopenableStart> {};
 
-        EXPECT_EQ(messages(), QStringList("ERROR|Error opening " + c.listFile)) << c.what;
-        EXPECT_TRUE(window->isEnabled()) << c.what;
-        EXPECT_EQ(mainBox("txtTo").text(), c.listFile) << c.what;
-        EXPECT_EQ(savedSettings(), settingsBytes(driveA() + "/Music", c.listFile, c.what))
-            << c.what;
-        EXPECT_EQ(window->findChild<QWidget*>("dlgSaveTo"), nullptr) << c.what;
-    }
+TEST_P(FilePickerStart, ThatCannotBeOpenedGivesAnErrorAndStillSavesTheSettings) {
+    openWindow();
+    const QString listFile = useDrivesOf(GetParam());
+    box(names::txtTo).setText(listFile);
+    box(names::txtName).setText(GetParam().what);
+
+    EXPECT_EQ(openPicker(), nullptr);
+    deleteClosedWindows();
+
+    EXPECT_EQ(messages(), QStringList("ERROR|Error opening " + listFile));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(box(names::txtTo).text(), listFile);
+    EXPECT_EQ(savedSettings(), settingsBytes(driveA() + "/Music", listFile, GetParam().what));
+    EXPECT_EQ(window->findChild<QWidget*>(names::dlgSaveTo), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, FilePickerStart,
+                         testing::Values(UnopenableStart{"NoSuchFolder", "no such folder", true,
+                                                         "driveA/Nowhere/mp3s.html"},
+                                         UnopenableStart{"OnNoDrive", "on no drive", false,
+                                                         "driveB/Songs/mp3s.html"}),
+                         caseName<UnopenableStart>);
 
 TEST_F(FilePickerTest, ADriveNotReadyOrAVanishedFolderIsReportedAndThePickerStaysUsable) {
     QDir().mkpath(lists() + "/2024");
-    openMain();
+    openWindow();
     QWidget* picker = openPicker();
     ASSERT_NE(picker, nullptr);
 
@@ -209,8 +224,8 @@ TEST_F(FilePickerTest, ADriveNotReadyOrAVanishedFolderIsReportedAndThePickerStay
     EXPECT_EQ(rows(dir1(*picker)), QStringList({driveA(), "  lists", "    old.html"}));
     EXPECT_EQ(items(file1(*picker)).size(), 3);
 
-    click(*picker, "OKButton");
-    EXPECT_EQ(mainBox("txtTo").text(), lists() + "/mp3s.html");
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtTo).text(), lists() + "/mp3s.html");
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(messages().size(), 2);
 }

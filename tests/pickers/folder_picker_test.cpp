@@ -7,14 +7,18 @@ namespace {
 
 class FolderPickerTest : public PickerTest {
 protected:
-    QWidget* openPicker() { return clickBrowse("cmdFrom", "dlgCreateFrom"); }
-    FolderList& dir1(const QWidget& picker) const { return find<FolderList>(picker, "Dir1"); }
-    DriveList& drive1(const QWidget& picker) const { return find<DriveList>(picker, "Drive1"); }
+    QWidget* openPicker() { return clickBrowse(names::cmdFrom, names::dlgCreateFrom); }
+    FolderList& dir1(const QWidget& picker) const {
+        return findControl<FolderList>(picker, names::dir1);
+    }
+    DriveList& drive1(const QWidget& picker) const {
+        return findControl<DriveList>(picker, names::drive1);
+    }
 };
 
 TEST_F(FolderPickerTest, StartsAtTheSourceFolderAndOkWritesItBackInItsOwnForm) {
-    openMain();
-    mainBox("txtFrom").setText(driveA() + "//Music/");
+    openWindow();
+    box(names::txtFrom).setText(driveA() + "//Music/");
     QPointer<QWidget> picker = openPicker();
     ASSERT_TRUE(picker);
 
@@ -26,22 +30,22 @@ TEST_F(FolderPickerTest, StartsAtTheSourceFolderAndOkWritesItBackInItsOwnForm) {
     EXPECT_EQ(rows(dir1(*picker)),
               QStringList({driveA(), "  Music", "    blues", "    Jazz", "    Rock"}));
     EXPECT_EQ(dir1(*picker).currentItem()->text(), "Music");
-    EXPECT_EQ(picker->focusWidget(), &find<QPushButton>(*picker, "OKButton"));
+    EXPECT_EQ(picker->focusWidget(), &findControl<QPushButton>(*picker, names::okButton));
 
-    mainBox("txtName").setText("Zoe");
-    click(*picker, "OKButton");
+    box(names::txtName).setText("Zoe");
+    click(*picker, names::okButton);
     deleteClosedWindows();
 
     EXPECT_TRUE(picker.isNull());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_EQ(mainBox("txtFrom").text(), driveA() + "/Music");
+    EXPECT_EQ(box(names::txtFrom).text(), driveA() + "/Music");
     EXPECT_EQ(savedSettings(),
               settingsBytes(driveA() + "/Music", driveA() + "/lists/mp3s.html", "Zoe"));
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(FolderPickerTest, OpensFoldersByDoubleClickOrEnterAndJumpsToADrivesRoot) {
-    openMain();
+    openWindow();
     QWidget* picker = openPicker();
     ASSERT_NE(picker, nullptr);
     FolderList& list = dir1(*picker);
@@ -70,69 +74,71 @@ TEST_F(FolderPickerTest, OpensFoldersByDoubleClickOrEnterAndJumpsToADrivesRoot) 
     const QString topFolderOfTheTree = folders.root().section('/', 1, 1);
     EXPECT_TRUE(rows(list).contains("  " + topFolderOfTheTree));
 
-    click(*picker, "OKButton");
-    EXPECT_EQ(mainBox("txtFrom").text(), "/");
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtFrom).text(), "/");
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(FolderPickerTest, CancelCloseBoxAndEscapeChangeNothing) {
-    openMain();
+class FolderPickerClosing : public FolderPickerTest,
+                            public testing::WithParamInterface<ClosingWay> {};
+
+TEST_P(FolderPickerClosing, ChangesNothingAndEscapeDoesNotClose) {
+    openWindow();
     const QByteArray before = savedSettings();
-    mainBox("txtName").setText("Not saved");
-    for (const char* way : {"CancelButton", "close box"}) {
-        QPointer<QWidget> picker = openPicker();
-        ASSERT_TRUE(picker) << way;
-        QTest::keyClick(picker, Qt::Key_Escape);
-        QTest::keyClick(&dir1(*picker), Qt::Key_Escape);
-        EXPECT_TRUE(picker->isVisible()) << "Escape does not stand for Cancel";
-        doubleClickRow(dir1(*picker), "Jazz");
+    box(names::txtName).setText("Not saved");
+    QPointer<QWidget> picker = openPicker();
+    ASSERT_TRUE(picker);
+    QTest::keyClick(picker, Qt::Key_Escape);
+    QTest::keyClick(&dir1(*picker), Qt::Key_Escape);
+    EXPECT_TRUE(picker->isVisible()) << "Escape does not stand for Cancel";
+    doubleClickRow(dir1(*picker), "Jazz");
 
-        closeBy(*picker, way);
+    closeBy(*picker, GetParam().way);
 
-        EXPECT_TRUE(picker.isNull()) << way;
-        EXPECT_TRUE(window->isEnabled()) << way;
-        EXPECT_EQ(mainBox("txtFrom").text(), driveA() + "/Music") << way;
-        EXPECT_EQ(savedSettings(), before) << way;
-    }
+    EXPECT_TRUE(picker.isNull());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(box(names::txtFrom).text(), driveA() + "/Music");
+    EXPECT_EQ(savedSettings(), before);
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(FolderPickerTest, ASourceFolderItCannotOpenGivesAnErrorInsteadOfThePicker) {
-    struct Case {
-        const char* what;
-        QStringList drives;
-        QString folder;
-    };
-    const QList<Case> cases{
-        {"no such folder", {"/", driveA()}, driveA() + "/Nowhere"},
-        {"a file, not a folder", {"/", driveA()}, driveA() + "/lists/notes.txt"},
-        {"on no drive", {driveA()}, driveB() + "/Songs"},
-    };
-    openMain();
+INSTANTIATE_TEST_SUITE_P(Ways, FolderPickerClosing, testing::ValuesIn(closingWays),
+                         caseName<ClosingWay>);
+
+class FolderPickerStart : public FolderPickerTest,
+                          public testing::WithParamInterface<UnopenableStart> {};
+
+TEST_P(FolderPickerStart, ThatCannotBeOpenedGivesAnErrorInsteadOfThePicker) {
+    openWindow();
     const QByteArray before = savedSettings();
-    for (const Case& c : cases) {
-        platform.drives.points = c.drives;
-        platform.messages.shown.clear();
-        mainBox("txtFrom").setText(c.folder);
-        bool enabledDuringMessage = false;
-        platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
-            enabledDuringMessage = window->isEnabled();
-        };
+    const QString folder = useDrivesOf(GetParam());
+    box(names::txtFrom).setText(folder);
+    bool enabledDuringMessage = false;
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        enabledDuringMessage = window->isEnabled();
+    };
 
-        EXPECT_EQ(openPicker(), nullptr) << c.what;
-        deleteClosedWindows();
+    EXPECT_EQ(openPicker(), nullptr);
+    deleteClosedWindows();
 
-        EXPECT_EQ(messages(), QStringList("ERROR|Error opening " + c.folder)) << c.what;
-        EXPECT_TRUE(enabledDuringMessage) << c.what << ": its owner answers the message";
-        EXPECT_TRUE(window->isEnabled()) << c.what;
-        EXPECT_EQ(mainBox("txtFrom").text(), c.folder) << c.what;
-        EXPECT_EQ(savedSettings(), before) << c.what;
-        EXPECT_EQ(window->findChild<QWidget*>("dlgCreateFrom"), nullptr) << c.what;
-    }
+    EXPECT_EQ(messages(), QStringList("ERROR|Error opening " + folder));
+    EXPECT_TRUE(enabledDuringMessage) << "its owner answers the message";
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(box(names::txtFrom).text(), folder);
+    EXPECT_EQ(savedSettings(), before);
+    EXPECT_EQ(window->findChild<QWidget*>(names::dlgCreateFrom), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderPickerStart,
+    testing::Values(UnopenableStart{"NoSuchFolder", "no such folder", true, "driveA/Nowhere"},
+                    UnopenableStart{"AFileNotAFolder", "a file, not a folder", true,
+                                    "driveA/lists/notes.txt"},
+                    UnopenableStart{"OnNoDrive", "on no drive", false, "driveB/Songs"}),
+    caseName<UnopenableStart>);
 
 TEST_F(FolderPickerTest, ADriveNotReadyOrAVanishedFolderIsReportedAndThePickerStaysUsable) {
-    openMain();
+    openWindow();
     QPointer<QWidget> picker = openPicker();
     ASSERT_TRUE(picker);
 
@@ -149,8 +155,8 @@ TEST_F(FolderPickerTest, ADriveNotReadyOrAVanishedFolderIsReportedAndThePickerSt
     EXPECT_TRUE(picker->isVisible());
 
     doubleClickRow(dir1(*picker), "Jazz");
-    click(*picker, "OKButton");
-    EXPECT_EQ(mainBox("txtFrom").text(), driveA() + "/Music/Jazz");
+    click(*picker, names::okButton);
+    EXPECT_EQ(box(names::txtFrom).text(), driveA() + "/Music/Jazz");
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(messages().size(), 2);
 }

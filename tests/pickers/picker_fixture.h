@@ -1,12 +1,11 @@
 #pragma once
 
-#include "print_text.h"
-#include "support/fake_platform.h"
-#include "support/temp_tree.h"
+#include "support/case_name.h"
+#include "support/main_window_test.h"
+#include "support/print_text.h"
 #include "windows/drive_list.h"
 #include "windows/file_list.h"
 #include "windows/folder_list.h"
-#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,10 +17,38 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <ostream>
 #include <stdexcept>
 
 namespace melorack::test {
+
+// The way of closing a picker with its close box, beside its Cancel button.
+inline constexpr const char* closeBox = "close box";
+
+// A way of closing a picker other than OK: a button's name or closeBox.
+struct ClosingWay {
+    const char* name;
+    const char* way;
+};
+
+inline void PrintTo(const ClosingWay& closing, std::ostream* out) {
+    *out << closing.way;
+}
+
+inline const ClosingWay closingWays[] = {{"CancelButton", names::cancelButton},
+                                         {"CloseBox", closeBox}};
+
+// A start path that a picker cannot open.
+struct UnopenableStart {
+    const char* name;
+    const char* what;
+    bool rootListed;   // the drives are the root folder and drive A, or drive A alone
+    const char* path;  // below the test's folder
+};
+
+inline void PrintTo(const UnopenableStart& start, std::ostream* out) {
+    *out << start.what;
+}
 
 // A main window on a temporary folder tree with three drives: A and B hold
 // folders, C is listed but not there (a drive that is not ready).
@@ -29,9 +56,10 @@ namespace melorack::test {
 //   driveA/Music/{Rock, blues, Jazz, .hidden}
 //   driveA/lists/{mp3s.html, Other.HTML, apple.Html, b.htm, notes.txt, .hidden.html, old.html/}
 //   driveB/Songs/
-class PickerTest : public testing::Test {
+class PickerTest : public MainWindowTest {
 protected:
     void SetUp() override {
+        MainWindowTest::SetUp();
         for (const char* folder :
              {"driveA/Music/Rock", "driveA/Music/blues", "driveA/Music/Jazz",
               "driveA/Music/.hidden", "driveA/lists/old.html", "driveB/Songs"}) {
@@ -42,41 +70,26 @@ protected:
             writeFile(folders.path("driveA/lists/") + file);
         }
         platform.drives.points = {"/", driveA(), driveB(), driveC()};
-        writeFile(settingsFile(),
-                  settingsBytes(driveA() + "/Music", driveA() + "/lists/mp3s.html", "Ann"));
+        writeSettings(folders, driveA() + "/Music", driveA() + "/lists/mp3s.html", "Ann");
     }
 
     QString driveA() const { return folders.path("driveA"); }
     QString driveB() const { return folders.path("driveB"); }
     QString driveC() const { return folders.path("driveC"); }
-    QString settingsFile() const { return folders.profile() + "/mp3dir.dat"; }
-    static QByteArray settingsBytes(const QString& from, const QString& to, const QString& name) {
-        return (from + "\r\n" + to + "\r\n" + name + "\r\n").toUtf8();
-    }
     QByteArray savedSettings() const { return readFile(settingsFile()); }
 
-    MainWindow& openMain() {
-        window = std::make_unique<MainWindow>(platform.services);
-        window->show();
-        return *window;
+    // Lists the drives of `start` and gives its path.
+    QString useDrivesOf(const UnopenableStart& start) {
+        platform.drives.points =
+            start.rootListed ? QStringList{"/", driveA()} : QStringList{driveA()};
+        return folders.path(start.path);
     }
-    QLineEdit& mainBox(const char* name) const { return find<QLineEdit>(*window, name); }
 
     // Clicks a browse button and returns the picker it opened, if any.
-    QWidget* clickBrowse(const char* button, const char* picker) {
+    QWidget* clickBrowse(const char* browse, const char* picker) {
         deleteClosedWindows();
-        QTest::mouseClick(&find<QPushButton>(*window, button), Qt::LeftButton);
-        return window->findChild<QWidget*>(QLatin1String(picker));
-    }
-
-    template <typename Control>
-    static Control& find(const QWidget& parent, const char* name) {
-        auto* found = parent.findChild<Control*>(QLatin1String(name));
-        if (found == nullptr) {
-            ADD_FAILURE() << "no control " << name;
-            throw std::runtime_error(name);
-        }
-        return *found;
+        QTest::mouseClick(&button(browse), Qt::LeftButton);
+        return shownWindow(picker);
     }
 
     // The rows of a folder list, each indented two spaces a step.
@@ -136,23 +149,19 @@ protected:
         QApplication::processEvents();
     }
 
-    void click(const QWidget& picker, const char* button) const {
-        QTest::mouseClick(&find<QPushButton>(picker, button), Qt::LeftButton);
+    static void click(const QWidget& picker, const char* pickerButton) {
+        QTest::mouseClick(&findControl<QPushButton>(picker, pickerButton), Qt::LeftButton);
     }
 
-    // Closes a picker by Cancel or by its close box (`way` "CancelButton" or
-    // anything else) and lets Qt delete it.
-    void closeBy(QWidget& picker, const char* way) const {
-        if (QByteArray(way) == "CancelButton") {
+    // Closes a picker by Cancel or by its close box (`way` names::cancelButton
+    // or closeBox) and lets Qt delete it.
+    static void closeBy(QWidget& picker, const char* way) {
+        if (QByteArray(way) == names::cancelButton) {
             click(picker, way);
         } else {
             closeByCloseBox(picker);
         }
         deleteClosedWindows();
-    }
-
-    static void deleteClosedWindows() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     static void retype(QLineEdit& box, const QString& text) {
@@ -171,10 +180,6 @@ protected:
         }
         return shown;
     }
-
-    TestFolders folders;
-    FakePlatform platform;
-    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace melorack::test

@@ -1,34 +1,48 @@
 #include "windows/picker_paths.h"
 #include "platform/mounted_drives.h"
-#include "print_text.h"
+#include "support/case_name.h"
+#include "support/print_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace melorack {
 namespace {
 
-TEST(PickerPaths, TheDriveOfAPathIsTheLongestMountPointLeadingIt) {
+struct DriveCase {
+    const char* name;
+    QString path;
+    QString drive;
+};
+
+void PrintTo(const DriveCase& tested, std::ostream* out) {
+    *out << '"' << tested.path.toStdString() << '"';
+}
+
+class DriveOfPath : public testing::TestWithParam<DriveCase> {};
+
+TEST_P(DriveOfPath, IsTheLongestMountPointLeadingIt) {
     const QStringList drives{"/", "/media/ann/USB", "/media/ann/USB/inner", "/home"};
-    struct Case {
-        QString path;
-        QString drive;
-    };
-    const QList<Case> cases{
-        {"/", "/"},
-        {"/etc/fstab", "/"},
-        {"/home", "/home"},
-        {"/home/ann/Music", "/home"},
-        {"/homework", "/"},
-        {"/media/ann/USB/songs", "/media/ann/USB"},
-        {"/media/ann/USB/inner/a", "/media/ann/USB/inner"},
-        {"/media/ann/USBX", "/"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(driveOfPath(c.path, drives), c.drive) << c.path.toStdString();
-    }
+    EXPECT_EQ(driveOfPath(GetParam().path, drives), GetParam().drive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DriveOfPath,
+    testing::Values(DriveCase{"Root", "/", "/"}, DriveCase{"FileOnTheRoot", "/etc/fstab", "/"},
+                    DriveCase{"MountPoint", "/home", "/home"},
+                    DriveCase{"BelowAMountPoint", "/home/ann/Music", "/home"},
+                    DriveCase{"NameThatOnlyBeginsLikeAMountPoint", "/homework", "/"},
+                    DriveCase{"OnAnUsbDrive", "/media/ann/USB/songs", "/media/ann/USB"},
+                    DriveCase{"OnAMountInsideAMount", "/media/ann/USB/inner/a",
+                              "/media/ann/USB/inner"},
+                    DriveCase{"BesideAnUsbDrive", "/media/ann/USBX", "/"}),
+    test::caseName<DriveCase>);
+
+TEST(PickerPaths, APathOnNoDriveHasNoDrive) {
     EXPECT_EQ(driveOfPath("/home/ann", {"/media/ann/USB"}), "");
 }
 
@@ -58,35 +72,44 @@ TEST(MountedDrives, RootFirstThenReadyRealFileSystemsOnly) {
     for (const QString& point : points) {
         EXPECT_TRUE(QFileInfo(point).isDir()) << point.toStdString();
         EXPECT_EQ(points.count(point), 1) << point.toStdString();
-        for (const char* system : {"/proc", "/sys", "/dev"}) {
-            EXPECT_FALSE(point.startsWith(system)) << point.toStdString();
-        }
-    }
-
-    struct Case {
-        QString mountPoint;
-        QByteArray type;
-        bool browsable;
-    };
-    const QList<Case> cases{
-        {"/home", "ext4", true},
-        {"/media/ann/USB", "vfat", true},
-        {"/run/media/ann/USB", "exfat", true},
-        {"/mnt/share", "cifs", true},
-        {"/proc", "proc", false},
-        {"/sys/fs/cgroup/cpu", "cgroup", false},
-        {"/sys/fs/cgroup/unified", "cgroup2", false},
-        {"/dev/pts", "devpts", false},
-        {"/tmp", "tmpfs", false},
-        {"/snap/core/42", "squashfs", false},
-        {"/run/user/1000/doc", "fuse.portal", false},
-        {"/runner", "ext4", true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(isBrowsableVolume(c.mountPoint, c.type), c.browsable)
-            << c.mountPoint.toStdString() << ' ' << c.type.toStdString();
+        EXPECT_FALSE(point.startsWith("/proc") || point.startsWith("/sys") ||
+                     point.startsWith("/dev"))
+            << point.toStdString();
     }
 }
+
+struct VolumeCase {
+    const char* name;
+    QString mountPoint;
+    QByteArray type;
+    bool browsable;
+};
+
+void PrintTo(const VolumeCase& tested, std::ostream* out) {
+    *out << tested.mountPoint.toStdString() << ' ' << tested.type.toStdString();
+}
+
+class MountedVolume : public testing::TestWithParam<VolumeCase> {};
+
+TEST_P(MountedVolume, IsBrowsableWhenARealFileSystem) {
+    EXPECT_EQ(isBrowsableVolume(GetParam().mountPoint, GetParam().type), GetParam().browsable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, MountedVolume,
+    testing::Values(VolumeCase{"Home", "/home", "ext4", true},
+                    VolumeCase{"UsbStick", "/media/ann/USB", "vfat", true},
+                    VolumeCase{"UsbStickBelowRun", "/run/media/ann/USB", "exfat", true},
+                    VolumeCase{"NetworkShare", "/mnt/share", "cifs", true},
+                    VolumeCase{"Proc", "/proc", "proc", false},
+                    VolumeCase{"Cgroup", "/sys/fs/cgroup/cpu", "cgroup", false},
+                    VolumeCase{"Cgroup2", "/sys/fs/cgroup/unified", "cgroup2", false},
+                    VolumeCase{"DevPts", "/dev/pts", "devpts", false},
+                    VolumeCase{"Tmpfs", "/tmp", "tmpfs", false},
+                    VolumeCase{"Snap", "/snap/core/42", "squashfs", false},
+                    VolumeCase{"Portal", "/run/user/1000/doc", "fuse.portal", false},
+                    VolumeCase{"FolderBeginningLikeRun", "/runner", "ext4", true}),
+    test::caseName<VolumeCase>);
 
 }  // namespace
 }  // namespace melorack

@@ -17,7 +17,7 @@ struct SignalCase {
     const char* name;
     Kind kind;
     const char* start;    // below drive A
-    const char* action;   // a button, "close box", or nothing when it cannot open
+    const char* action;   // a button, closeBox, or nothing when it cannot open
     QStringList reports;  // "A" stands for drive A
 };
 
@@ -26,17 +26,17 @@ void PrintTo(const SignalCase& tested, std::ostream* out) {
 }
 
 const SignalCase signalCases[] = {
-    {"FolderOk", Kind::Folder, "/Music", "OKButton", {"folderChosen A/Music", "closed"}},
-    {"FolderCancel", Kind::Folder, "/Music", "CancelButton", {"cancelled", "closed"}},
-    {"FolderCloseBox", Kind::Folder, "/Music", "close box", {"closed"}},
+    {"FolderOk", Kind::Folder, "/Music", names::okButton, {"folderChosen A/Music", "closed"}},
+    {"FolderCancel", Kind::Folder, "/Music", names::cancelButton, {"cancelled", "closed"}},
+    {"FolderCloseBox", Kind::Folder, "/Music", closeBox, {"closed"}},
     {"FolderNotThere", Kind::Folder, "/Nowhere", nullptr, {"closed"}},
     {"FileOk",
      Kind::File,
      "/lists/mp3s.html",
-     "OKButton",
+     names::okButton,
      {"fileChosen A/lists/mp3s.html", "closed"}},
-    {"FileCancel", Kind::File, "/lists/mp3s.html", "CancelButton", {"cancelled", "closed"}},
-    {"FileCloseBox", Kind::File, "/lists/mp3s.html", "close box", {"closed"}},
+    {"FileCancel", Kind::File, "/lists/mp3s.html", names::cancelButton, {"cancelled", "closed"}},
+    {"FileCloseBox", Kind::File, "/lists/mp3s.html", closeBox, {"closed"}},
     {"FileNotThere", Kind::File, "/Nowhere/mp3s.html", nullptr, {"closed"}},
 };
 
@@ -83,7 +83,7 @@ TEST_P(PickerSignals, TellWhatTheUserDidAndLeaveTheirOwnerAlone) {
         picker->showInFront();
         EXPECT_TRUE(picker->isVisible());
         const QPointer<PickerWindow> shown(picker.release());
-        if (QByteArray(tested.action) == "OKButton") {
+        if (QByteArray(tested.action) == names::okButton) {
             click(*shown, tested.action);
         } else {
             closeBy(*shown, tested.action);
@@ -98,10 +98,7 @@ TEST_P(PickerSignals, TellWhatTheUserDidAndLeaveTheirOwnerAlone) {
               settingsBytes(driveA() + "/Music", driveA() + "/lists/mp3s.html", "Ann"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PickerSignals, testing::ValuesIn(signalCases),
-                         [](const testing::TestParamInfo<SignalCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, PickerSignals, testing::ValuesIn(signalCases), caseName<SignalCase>);
 
 }  // namespace
 }  // namespace melorack::test

@@ -4,10 +4,13 @@
 
 #include <QLabel>
 
+#include <ostream>
+
 namespace melorack::test {
 namespace {
 
 struct PickerFrame {
+    const char* name;
     const char* button;
     const char* picker;
     QString caption;
@@ -16,74 +19,83 @@ struct PickerFrame {
     QStringList captioned;
 };
 
-const QList<PickerFrame> pickerFrames{
-    {"cmdFrom",
-     "dlgCreateFrom",
+void PrintTo(const PickerFrame& frame, std::ostream* out) {
+    *out << frame.picker;
+}
+
+const PickerFrame pickerFrames[] = {
+    {"FolderPicker",
+     names::cmdFrom,
+     names::dlgCreateFrom,
      "Select Folder to List..",
      {6030, 3195},
-     {"OKButton", "CancelButton", "Dir1", "Drive1"},
-     {"Label1", "OKButton", "CancelButton"}},
-    {"cmdTo",
-     "dlgSaveTo",
+     {names::okButton, names::cancelButton, names::dir1, names::drive1},
+     {names::label1, names::okButton, names::cancelButton}},
+    {"FilePicker",
+     names::cmdTo,
+     names::dlgSaveTo,
      "Save To File...",
      {6705, 3555},
-     {"OKButton", "CancelButton", "Dir1", "txtFileName", "Drive1", "File1"},
-     {"Label1", "Label2", "OKButton", "CancelButton"}},
+     {names::okButton, names::cancelButton, names::dir1, names::txtFileName, names::drive1,
+      names::file1},
+     {names::label1, names::label2, names::okButton, names::cancelButton}},
 };
 
-using PickerWindowTest = PickerTest;
+class PickerWindowTest : public PickerTest, public testing::WithParamInterface<PickerFrame> {};
 
-TEST_F(PickerWindowTest, FixedDialogOverTheMainWindowAtItsPlaceInTabOrder) {
-    openMain();
-    for (const PickerFrame& frame : pickerFrames) {
-        QWidget* picker = clickBrowse(frame.button, frame.picker);
-        ASSERT_NE(picker, nullptr) << frame.picker;
-        const Qt::WindowFlags flags = picker->windowFlags();
+TEST_P(PickerWindowTest, FixedDialogOverTheMainWindowAtItsPlaceInTabOrder) {
+    const PickerFrame& frame = GetParam();
+    openWindow();
+    QWidget* picker = clickBrowse(frame.button, frame.picker);
+    ASSERT_NE(picker, nullptr) << frame.picker;
+    const Qt::WindowFlags flags = picker->windowFlags();
 
-        EXPECT_EQ(picker->windowTitle(), frame.caption);
-        EXPECT_TRUE(picker->isWindow());
-        EXPECT_EQ(picker->parentWidget(), window.get()) << "owned: no task-bar button";
-        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
-        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        EXPECT_FALSE(picker->isModal());
-        const QRect client(pixels(2760), pixels(3750), pixels(frame.clientTwips.width()),
-                           pixels(frame.clientTwips.height()));
-        EXPECT_EQ(picker->geometry(), client) << frame.picker;
-        EXPECT_EQ(picker->minimumSize(), client.size());
-        EXPECT_EQ(picker->maximumSize(), client.size());
+    EXPECT_EQ(picker->windowTitle(), frame.caption);
+    EXPECT_TRUE(picker->isWindow());
+    EXPECT_EQ(picker->parentWidget(), window.get()) << "owned: no task-bar button";
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(picker->isModal());
+    const QRect client(pixels(2760), pixels(3750), pixels(frame.clientTwips.width()),
+                       pixels(frame.clientTwips.height()));
+    EXPECT_EQ(picker->geometry(), client) << frame.picker;
+    EXPECT_EQ(picker->minimumSize(), client.size());
+    EXPECT_EQ(picker->maximumSize(), client.size());
 
-        QStringList order;
-        QWidget* next = &find<QWidget>(*picker, "OKButton");
-        do {
-            order.append(next->objectName());
-            next = next->nextInFocusChain();
-        } while (next != &find<QWidget>(*picker, "OKButton") && order.size() < 20);
-        order.removeIf([picker](const QString& name) {
-            const QWidget* w = picker->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-            return w == nullptr || w->focusPolicy() == Qt::NoFocus;
-        });
-        EXPECT_EQ(order, frame.tabOrder) << frame.picker;
+    QStringList order;
+    QWidget* next = &findControl<QWidget>(*picker, names::okButton);
+    do {
+        order.append(next->objectName());
+        next = next->nextInFocusChain();
+    } while (next != &findControl<QWidget>(*picker, names::okButton) && order.size() < 20);
+    order.removeIf([picker](const QString& name) {
+        const QWidget* w = picker->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        return w == nullptr || w->focusPolicy() == Qt::NoFocus;
+    });
+    EXPECT_EQ(order, frame.tabOrder) << frame.picker;
 
-        for (const QString& name : frame.captioned) {
-            const QWidget& control = find<QWidget>(*picker, name.toLatin1().constData());
-            const QString text = control.property("text").toString();
-            EXPECT_LE(control.fontMetrics().horizontalAdvance(text), control.width())
-                << frame.picker << ' ' << name.toStdString();
-            if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
-                EXPECT_FALSE(button->autoDefault()) << name.toStdString();
-                EXPECT_FALSE(button->isDefault()) << name.toStdString();
-            }
+    for (const QString& name : frame.captioned) {
+        const QWidget& control = findControl<QWidget>(*picker, name.toLatin1().constData());
+        const QString text = control.property("text").toString();
+        EXPECT_LE(control.fontMetrics().horizontalAdvance(text), control.width())
+            << frame.picker << ' ' << name.toStdString();
+        if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+            EXPECT_FALSE(button->autoDefault()) << name.toStdString();
+            EXPECT_FALSE(button->isDefault()) << name.toStdString();
         }
-        for (const QString& name : frame.tabOrder.mid(2)) {
-            const QWidget& control = find<QWidget>(*picker, name.toLatin1().constData());
-            EXPECT_EQ(control.font().pointSizeF(), QApplication::font().pointSizeF())
-                << name.toStdString() << ": lists and boxes keep the default size";
-        }
-        QTest::mouseClick(&find<QPushButton>(*picker, "CancelButton"), Qt::LeftButton);
     }
+    for (const QString& name : frame.tabOrder.mid(2)) {
+        const QWidget& control = findControl<QWidget>(*picker, name.toLatin1().constData());
+        EXPECT_EQ(control.font().pointSizeF(), QApplication::font().pointSizeF())
+            << name.toStdString() << ": lists and boxes keep the default size";
+    }
+    QTest::mouseClick(&findControl<QPushButton>(*picker, names::cancelButton), Qt::LeftButton);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pickers, PickerWindowTest, testing::ValuesIn(pickerFrames),
+                         caseName<PickerFrame>);
 
 }  // namespace
 }  // namespace melorack::test

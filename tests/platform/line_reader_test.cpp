@@ -1,7 +1,7 @@
 #include "platform/text_file.h"
 
-#include "pickers/print_text.h"
-#include "support/file_faults.h"
+#include "support/case_name.h"
+#include "support/print_text.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>

@@ -2,25 +2,14 @@
 // collections hold, through the real main window.
 #include "awkward_library.h"
 
-#include "songlist/list_run.h"
-#include "support/fake_platform.h"
-#include "support/list_rows.h"
-#include "support/run_to_end.h"
-#include "support/temp_tree.h"
-#include "windows/main_window.h"
+#include "support/main_window_test.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
-#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,32 +17,12 @@
 namespace melorack::test {
 namespace {
 
-class AwkwardLibraryRun : public testing::Test {
+class AwkwardLibraryRun : public MainWindowTest {
 protected:
-    QString music() const { return folders.path("music"); }
-    QString report() const { return folders.path("out/mp3s.html"); }
-    QString listing() const { return folders.profile() + "/mp3s.txt"; }
-
-    void openWindow(const QString& owner = "Ann") {
+    void SetUp() override {
+        MainWindowTest::SetUp();
         writeFile(report() + ".keep");  // makes the report's folder
-        writeFile(folders.profile() + "/mp3dir.dat",
-                  (music() + "\r\n" + report() + "\r\n" + owner + "\r\n").toUtf8());
-        window = std::make_unique<MainWindow>(platform.services);
-        window->show();
     }
-
-    void clickCreateList() const {
-        runToEnd(*window, [this] {
-            QTest::mouseClick(window->findChild<QPushButton*>("cmdList"), Qt::LeftButton);
-        });
-    }
-
-    QStringList listedSongs() const {
-        auto* list = window->findChild<QListView*>("lstList");
-        return shownRows(*list);
-    }
-
-    QString count() const { return window->findChild<QLineEdit*>("txtCount")->text(); }
 
     QByteArray expectedListing(const QList<QByteArray>& songPaths) const {
         QByteArray lines;
@@ -62,10 +31,6 @@ protected:
         }
         return lines;
     }
-
-    TestFolders folders;
-    FakePlatform platform;
-    std::unique_ptr<MainWindow> window;
 };
 
 // The page as a browser shows it: its title and the lines of its body text.
@@ -89,15 +54,16 @@ QString asShown(const QString& text) {
 
 TEST_F(AwkwardLibraryRun, ListsEveryRealSongOnceInOrderAndWritesAPageBrowsersShowRight) {
     const AwkwardLibrary library(music());
-    openWindow("Tom & <Ann> \"T\"");
+    writeSettings(folders, music(), report(), "Tom & <Ann> \"T\"");
+    openWindow();
     clickCreateList();
 
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "))
         << platform.messages.shown[0].text.toStdString();
-    EXPECT_EQ(readFile(listing()), expectedListing(library.songPaths));
+    EXPECT_EQ(readFile(folders.listingFile()), expectedListing(library.songPaths));
     EXPECT_EQ(listedSongs(), QStringList(library.songs));
-    EXPECT_EQ(count(), QString::number(library.songs.size()));
+    EXPECT_EQ(box(names::txtCount).text(), QString::number(library.songs.size()));
 
     const QByteArray page = readFile(report());
     EXPECT_EQ(QString::fromUtf8(page).toUtf8(), page) << "the page is not valid UTF-8";
@@ -116,7 +82,7 @@ TEST_F(AwkwardLibraryRun, ListsEveryRealSongOnceInOrderAndWritesAPageBrowsersSho
         shownLines.append(asShown(line));
     }
     EXPECT_EQ(shownLines.join('\n').toStdString(), expectedLines.join('\n').toStdString());
-    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
 }
 
 TEST_F(AwkwardLibraryRun, UnreadableFolderIsSkipped) {
@@ -135,7 +101,7 @@ TEST_F(AwkwardLibraryRun, UnreadableFolderIsSkipped) {
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
     EXPECT_EQ(listedSongs(), QStringList({"song"}));
-    EXPECT_EQ(readFile(listing()), expectedListing({"/open/song.mp3"}));
+    EXPECT_EQ(readFile(folders.listingFile()), expectedListing({"/open/song.mp3"}));
 }
 
 // Adds `artists` folders of five songs each.
@@ -152,7 +118,7 @@ void addArtists(const QString& folder, int artists) {
 TEST_F(AwkwardLibraryRun, ClosingTheWindowDuringTheListingLeavesNothingHalfWritten) {
     const AwkwardLibrary library(music());
     addArtists(music(), 2000);
-    writeFile(listing(), "the previous listing\r\n");
+    writeFile(folders.listingFile(), "the previous listing\r\n");
     writeFile(report(), "the previous page\r\n");
     openWindow();
     QTimer::singleShot(0, window.get(), [this] { window->close(); });
@@ -161,16 +127,15 @@ TEST_F(AwkwardLibraryRun, ClosingTheWindowDuringTheListingLeavesNothingHalfWritt
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_EQ(readFile(report()), "the previous page\r\n");
-    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
     // The walk is stopped long before it ends; had it ended first, its listing
     // would be whole.
-    const QByteArray listed = readFile(listing());
+    const QByteArray listed = readFile(folders.listingFile());
     if (listed != "the previous listing\r\n") {
-        std::atomic<qint64> found{0};
         const SongListResult whole =
-            runSongList({folders.path("whole.txt"), folders.path("whole.html"),
-                         folders.path("whole_body.html")},
-                        music(), "Ann", found, std::stop_token());
+            runListing({folders.path("whole.txt"), folders.path("whole.html"),
+                        folders.path("whole_body.html")},
+                       music());
         ASSERT_EQ(whole.error, "");
         EXPECT_EQ(listed, readFile(folders.path("whole.txt")));
     }

@@ -2,6 +2,8 @@
 // listing or the whole new one, and no body file.
 #include "songlist/list_run.h"
 
+#include "support/case_name.h"
+#include "support/run_to_end.h"
 #include "support/temp_tree.h"
 
 #include <QDir>
@@ -38,10 +40,9 @@ TEST_P(StoppedRun, LeavesNothingHalfWritten) {
     writeFile(files.listingPath, "the previous listing\r\n");
     writeFile(files.listFile, "the previous page\r\n");
     std::stop_source stop;
-    std::atomic<qint64> found{0};
 
     const SongListResult result =
-        runSongList(files, music, "Ann", found, stop.get_token(), [&](RunStep step) {
+        test::runListing(files, music, stop.get_token(), [&](RunStep step) {
             if (step == GetParam().stopAt) {
                 stop.request_stop();
             }
@@ -66,9 +67,7 @@ TEST_P(StoppedRun, LeavesNothingHalfWritten) {
 INSTANTIATE_TEST_SUITE_P(Steps, StoppedRun,
                          testing::Values(StopCase{"Listing", RunStep::Listing, false},
                                          StopCase{"WritingPage", RunStep::WritingPage, true}),
-                         [](const testing::TestParamInfo<StopCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         test::caseName<StopCase>);
 
 }  // namespace
 }  // namespace melorack

@@ -1,13 +1,12 @@
 #include "songlist/list_run.h"
 
+#include "support/run_to_end.h"
 #include "support/temp_tree.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 namespace melorack {
 namespace {
@@ -19,9 +18,8 @@ using test::writeFile;
 // Runs a list creation over `folder` with its files in `folders`: the run's
 // error, empty when it succeeded.
 QString runOver(const TestFolders& folders, const QString& folder, const QString& listingPath) {
-    std::atomic<qint64> found{0};
-    return runSongList({listingPath, folders.path("mp3s.html"), folders.path("mp3s_tmp.html")},
-                       folder, "Ann", found, std::stop_token())
+    return test::runListing({listingPath, folders.path("mp3s.html"), folders.path("mp3s_tmp.html")},
+                            folder)
         .error;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/text_file.h"
 #include "songlist/song_entry.h"
+#include "support/case_name.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CollectorCase{"non_ascii_extension", music,
                                   "/music/x.MP\xc3\xa3"
                                   "3"}),
-    [](const testing::TestParamInfo<CollectorCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    test::caseName<CollectorCase>);
 
 }  // namespace
 }  // namespace melorack

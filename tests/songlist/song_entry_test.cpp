@@ -1,5 +1,7 @@
 #include "songlist/song_entry.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 namespace melorack {
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/music/a - b.mp3",
                  "music",
                  QString("a - b")}),
-    [](const testing::TestParamInfo<SongCase>& param) { return std::string(param.param.name); });
+    test::caseName<SongCase>);
 
 TEST(HeldLines, KeepsTheFiveMostRecentNonSongLines) {
     HeldLines held;

@@ -4,11 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
-#include <string>
 
 namespace melorack::test {
 
@@ -53,11 +50,5 @@ QStringList entriesOf(const QString& folder);
 // test runs as root) and gives back what it returned; nothing when the child
 // could not become such a user.
 std::optional<QString> runAsOtherUser(const std::function<QString()>& work);
-
-// Names the cases of a table by their `name`.
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& tested) {
-    return tested.param.name;
-}
 
 }  // namespace melorack::test

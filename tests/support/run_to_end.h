@@ -1,10 +1,14 @@
 #pragma once
 
+#include "songlist/list_run.h"
 #include "windows/main_window.h"
 
 #include <QSignalSpy>
+#include <QString>
 
 #include <gtest/gtest.h>
+
+#include <stop_token>
 
 namespace melorack::test {
 
@@ -18,5 +22,13 @@ void runToEnd(MainWindow& window, Start start) {
         ADD_FAILURE() << "the run did not end";
     }
 }
+
+// Clicks Create MP3 List and waits for the run to end.
+void clickCreateList(MainWindow& window);
+
+// A list creation run over `folder` into `files` on the calling thread, for
+// Ann, without a window: to its end, unless `stop` is requested on the way.
+SongListResult runListing(const SongListFiles& files, const QString& folder,
+                          std::stop_token stop = {}, const StepObserver& onStep = {});
 
 }  // namespace melorack::test

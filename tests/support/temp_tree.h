@@ -20,6 +20,12 @@ public:
     QString work() const { return root() + QStringLiteral("/work"); }
     QString path(const QString& relative) const { return root() + '/' + relative; }
 
+    // The program's own files: the settings and the listing in the profile
+    // folder, the body file of a run in the current directory.
+    QString settingsFile() const { return profile() + QStringLiteral("/mp3dir.dat"); }
+    QString listingFile() const { return profile() + QStringLiteral("/mp3s.txt"); }
+    QString bodyFile() const { return work() + QStringLiteral("/mp3s_tmp.html"); }
+
 private:
     QTemporaryDir dir_;
     QString previousDirectory_;

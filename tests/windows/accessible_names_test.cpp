@@ -32,26 +32,25 @@ TEST_P(AccessibleName, IsWhatAScreenReaderSays) {
         EXPECT_EQ(accessible->text(QAccessible::Name), named.name);
     }
     if (named.label != nullptr) {
-        auto* label = control.window()->findChild<QLabel*>(QLatin1String(named.label));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), named.name) << "the caption stays as it is";
+        EXPECT_EQ(findControl<QLabel>(*control.window(), named.label).text(), named.name)
+            << "the caption stays as it is";
     }
 }
 
 const Named namedControls[] = {
-    {{std::nullopt, "txtFrom"}, "Label1", "Create List From:"},
-    {{std::nullopt, "txtTo"}, "Label2", "Save List To:"},
-    {{std::nullopt, "txtName"}, "Label4", "Name:"},
-    {{std::nullopt, "txtCount"}, "lblTotal", "Total:"},
-    {{std::nullopt, "lstList"}, nullptr, "Song list"},
-    {{folderPicker, "Dir1"}, "Label1", "Select Directory:"},
-    {{folderPicker, "Drive1"}, nullptr, "Drive"},
-    {{filePicker, "Dir1"}, "Label1", "Select Location:"},
-    {{filePicker, "File1"}, nullptr, "Files"},
-    {{filePicker, "txtFileName"}, "Label2", "Open File:"},
-    {{filePicker, "Drive1"}, nullptr, "Drive"},
-    {{artistWindow, "lstArtList"}, nullptr, "Artist list"},
-    {{artistWindow, "txtTotal"}, "lblTotal", "Total Artists:"},
+    {{std::nullopt, names::txtFrom}, names::label1, "Create List From:"},
+    {{std::nullopt, names::txtTo}, names::label2, "Save List To:"},
+    {{std::nullopt, names::txtName}, names::label4, "Name:"},
+    {{std::nullopt, names::txtCount}, names::lblTotal, "Total:"},
+    {{std::nullopt, names::lstList}, nullptr, "Song list"},
+    {{folderPicker, names::dir1}, names::label1, "Select Directory:"},
+    {{folderPicker, names::drive1}, nullptr, "Drive"},
+    {{filePicker, names::dir1}, names::label1, "Select Location:"},
+    {{filePicker, names::file1}, nullptr, "Files"},
+    {{filePicker, names::txtFileName}, names::label2, "Open File:"},
+    {{filePicker, names::drive1}, nullptr, "Drive"},
+    {{artistWindow, names::lstArtList}, nullptr, "Artist list"},
+    {{artistWindow, names::txtTotal}, names::lblTotal, "Total Artists:"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, AccessibleName, testing::ValuesIn(namedControls),

@@ -51,15 +51,15 @@ TEST_P(PressingAFocusedButton, ClicksIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PressingAFocusedButton,
-                         testing::Combine(testing::Values(Placed{std::nullopt, "cmdList"},
-                                                          Placed{std::nullopt, "cmdFrom"},
-                                                          Placed{std::nullopt, "cmdTo"},
-                                                          Placed{std::nullopt, "cmdArtList"},
-                                                          Placed{folderPicker, "OKButton"},
-                                                          Placed{folderPicker, "CancelButton"},
-                                                          Placed{filePicker, "OKButton"},
-                                                          Placed{filePicker, "CancelButton"},
-                                                          Placed{artistWindow, "cmdClose"}),
+                         testing::Combine(testing::Values(Placed{std::nullopt, names::cmdList},
+                                                          Placed{std::nullopt, names::cmdFrom},
+                                                          Placed{std::nullopt, names::cmdTo},
+                                                          Placed{std::nullopt, names::cmdArtList},
+                                                          Placed{folderPicker, names::okButton},
+                                                          Placed{folderPicker, names::cancelButton},
+                                                          Placed{filePicker, names::okButton},
+                                                          Placed{filePicker, names::cancelButton},
+                                                          Placed{artistWindow, names::cmdClose}),
                                           testing::Values(returnKey, keypadEnter, space)),
                          caseName);
 
@@ -71,22 +71,24 @@ TEST_P(EnterInAPicker, PressesNoButton) {
     const auto& [placed, key] = GetParam();
     QWidget& target = focus(placed);
     QWidget& picker = *target.window();
-    QSignalSpy okClicked(picker.findChild<QPushButton*>("OKButton"), &QPushButton::clicked);
-    QSignalSpy cancelClicked(picker.findChild<QPushButton*>("CancelButton"), &QPushButton::clicked);
+    QSignalSpy okClicked(&findControl<QPushButton>(picker, names::okButton), &QPushButton::clicked);
+    QSignalSpy cancelClicked(&findControl<QPushButton>(picker, names::cancelButton),
+                             &QPushButton::clicked);
     QTest::keyClick(&target, key.key, key.modifiers);
     EXPECT_EQ(okClicked.count(), 0);
     EXPECT_EQ(cancelClicked.count(), 0);
     EXPECT_TRUE(picker.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, EnterInAPicker,
-    testing::Combine(testing::Values(Placed{folderPicker, "Dir1"}, Placed{folderPicker, "Drive1"},
-                                     Placed{filePicker, "Dir1"}, Placed{filePicker, "File1"},
-                                     Placed{filePicker, "txtFileName"},
-                                     Placed{filePicker, "Drive1"}),
-                     testing::Values(returnKey, keypadEnter)),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Lists, EnterInAPicker,
+                         testing::Combine(testing::Values(Placed{folderPicker, names::dir1},
+                                                          Placed{folderPicker, names::drive1},
+                                                          Placed{filePicker, names::dir1},
+                                                          Placed{filePicker, names::file1},
+                                                          Placed{filePicker, names::txtFileName},
+                                                          Placed{filePicker, names::drive1}),
+                                          testing::Values(returnKey, keypadEnter)),
+                         caseName);
 
 }  // namespace
 }  // namespace melorack::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window_fixture.h"
+#include "support/main_window_test.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -22,9 +22,9 @@ inline void PrintTo(const DialogOpener& opener, std::ostream* out) {
     *out << opener.dialog;
 }
 
-inline const DialogOpener folderPicker{"cmdFrom", "dlgCreateFrom"};
-inline const DialogOpener filePicker{"cmdTo", "dlgSaveTo"};
-inline const DialogOpener artistWindow{"cmdArtList", "dlgArtList"};
+inline const DialogOpener folderPicker{names::cmdFrom, names::dlgCreateFrom};
+inline const DialogOpener filePicker{names::cmdTo, names::dlgSaveTo};
+inline const DialogOpener artistWindow{names::cmdArtList, names::dlgArtList};
 
 // A control of the main window, or of the dialog that `opener` opens.
 struct Placed {
@@ -33,7 +33,7 @@ struct Placed {
 };
 
 inline std::string placedName(const Placed& placed) {
-    return std::string(placed.opener ? placed.opener->dialog : "frmMelorack") + '_' +
+    return std::string(placed.opener ? placed.opener->dialog : names::frmMelorack) + '_' +
            placed.control;
 }
 
@@ -72,26 +72,7 @@ protected:
     // Shows the control's window and returns the control.
     QWidget& show(const Placed& placed) {
         QWidget& shown = placed.opener ? openDialog(*placed.opener) : *window;
-        auto* found = shown.findChild<QWidget*>(QLatin1String(placed.control));
-        if (found == nullptr) {
-            ADD_FAILURE() << "no control " << placedName(placed);
-            throw std::runtime_error(placed.control);
-        }
-        return *found;
-    }
-
-    static QWidget* shownWindow(const char* name) {
-        for (QWidget* shown : QApplication::topLevelWidgets()) {
-            if (shown->objectName() == QLatin1String(name) && shown->isVisible()) {
-                return shown;
-            }
-        }
-        return nullptr;
-    }
-
-    // Closes what closing a window left to be deleted.
-    static void deleteClosedWindows() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return findControl(shown, placed.control);
     }
 };
 

@@ -23,9 +23,9 @@ void PrintTo(const WaitingCase& waiting, std::ostream* out) {
 }
 
 const WaitingCase waitingCases[] = {
-    {folderPicker, "CancelButton", Writes::Nothing},
-    {filePicker, "CancelButton", Writes::Settings},
-    {artistWindow, "cmdClose", Writes::ArtistPage},
+    {folderPicker, names::cancelButton, Writes::Nothing},
+    {filePicker, names::cancelButton, Writes::Settings},
+    {artistWindow, names::cmdClose, Writes::ArtistPage},
 };
 
 std::string dialogName(const testing::TestParamInfo<WaitingCase>& tested) {
@@ -41,7 +41,7 @@ protected:
 
     QByteArray expectedBytes(Writes what) const {
         if (what == Writes::Settings) {
-            return (music() + "\r\n" + report() + "\r\nAnn\r\n").toUtf8();
+            return settingsBytes(music(), report(), "Ann");
         }
         return "<html><head><title>\r\n"
                "Ann's MP3 Artist List\r\n"
@@ -101,9 +101,7 @@ TEST_P(MainWindowWaiting, RefusesToCloseUntilTheDialogHasClosed) {
         EXPECT_FALSE(QFile::exists(written(waiting.writes))) << "the dialog has not closed";
     }
 
-    auto* close = dialog.findChild<QPushButton*>(QLatin1String(waiting.closeButton));
-    ASSERT_NE(close, nullptr);
-    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::mouseClick(&findControl<QPushButton>(dialog, waiting.closeButton), Qt::LeftButton);
     deleteClosedWindows();
     EXPECT_TRUE(open.isNull());
     EXPECT_TRUE(window->isEnabled());
@@ -136,7 +134,7 @@ TEST_P(TurningToTheMainWindow, BringsTheDialogForward) {
     elsewhere.show();
     elsewhere.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    QListView& songs = control<QListView>("lstList");
+    QListView& songs = control<QListView>(names::lstList);
     if (way == TurnTo::Activate) {
         window->activateWindow();
     } else {
@@ -172,7 +170,7 @@ TEST_F(MinimisedArtistWindow, StaysMinimisedUntilTheMainWindowIsClicked) {
     QApplication::processEvents();
     EXPECT_TRUE(artists.isMinimized());
 
-    QListView& songs = control<QListView>("lstList");
+    QListView& songs = control<QListView>(names::lstList);
     QTest::mouseClick(songs.viewport(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(artists.isMinimized());

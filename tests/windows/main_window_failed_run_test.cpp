@@ -1,6 +1,8 @@
 // A run that fails leaves the main window as it was before the run, so that
 // Artist List still summarises the list the kept page shows.
-#include "main_window_fixture.h"
+#include "support/case_name.h"
+#include "support/main_window_test.h"
+#include "windows/main_window_captions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,13 +25,11 @@ protected:
 
     // Opens the artist window and closes it again, which writes its page.
     void openAndCloseArtistList() {
-        QTest::mouseClick(&button("cmdArtList"), Qt::LeftButton);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == "dlgArtList" && top->isVisible()) {
-                top->close();
-            }
+        QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
+        if (QWidget* artists = shownWindow(names::dlgArtList)) {
+            artists->close();
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deleteClosedWindows();
     }
 };
 
@@ -45,8 +45,8 @@ TEST_P(FailedRun, LeavesTheWindowAsItWasBeforeTheRun) {
         ASSERT_TRUE(artistPageBefore.contains(" 2  Artists"));
     }
     const QStringList songsBefore = listedSongs();
-    const QString countBefore = box("txtCount").text();
-    const bool countEnabledBefore = box("txtCount").isEnabled();
+    const QString countBefore = box(names::txtCount).text();
+    const bool countEnabledBefore = box(names::txtCount).isEnabled();
     const QByteArray pageBefore = readFile(report());
     QFile::remove(report());
     QDir().mkpath(report());  // the page's path has become a folder
@@ -58,10 +58,10 @@ TEST_P(FailedRun, LeavesTheWindowAsItWasBeforeTheRun) {
     EXPECT_TRUE(platform.messages.shown[0].text.contains(report()));
     EXPECT_FALSE(platform.messages.shown[0].text.contains("completed"));
     EXPECT_EQ(listedSongs(), songsBefore);
-    EXPECT_EQ(box("txtCount").text(), countBefore);
-    EXPECT_EQ(box("txtCount").isEnabled(), countEnabledBefore);
-    EXPECT_EQ(button("cmdArtList").isEnabled(), GetParam().goodRunFirst);
-    EXPECT_EQ(button("cmdList").text(), "Create MP3 List");
+    EXPECT_EQ(box(names::txtCount).text(), countBefore);
+    EXPECT_EQ(box(names::txtCount).isEnabled(), countEnabledBefore);
+    EXPECT_EQ(button(names::cmdArtList).isEnabled(), GetParam().goodRunFirst);
+    EXPECT_EQ(button(names::cmdList).text(), captions::createMp3List);
     if (GetParam().goodRunFirst) {
         QDir().rmdir(report());
         writeFile(report(), pageBefore);
@@ -75,9 +75,7 @@ TEST_P(FailedRun, LeavesTheWindowAsItWasBeforeTheRun) {
 INSTANTIATE_TEST_SUITE_P(Cases, FailedRun,
                          testing::Values(FailedRunCase{"FirstRunFails", false},
                                          FailedRunCase{"GoodRunThenAFailingOne", true}),
-                         [](const testing::TestParamInfo<FailedRunCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         caseName<FailedRunCase>);
 
 }  // namespace
 }  // namespace melorack::test

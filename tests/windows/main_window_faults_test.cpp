@@ -1,9 +1,10 @@
 // Files that cannot be written: a full disk, devices, planted links and FIFOs.
 // Every case checks the bytes of every file afterwards.
-#include "main_window_fixture.h"
+#include "support/main_window_test.h"
 
-#include "pickers/print_text.h"
+#include "support/case_name.h"
 #include "support/file_faults.h"
+#include "support/print_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,23 +23,21 @@ protected:
             case File::Settings:
                 return settingsFile();
             case File::Listing:
-                return folders.profile() + "/mp3s.txt";
+                return folders.listingFile();
             case File::Report:
                 return report();
             case File::Body:
-                return folders.work() + "/mp3s_tmp.html";
+                return folders.bodyFile();
         }
         return {};
     }
     QString folderOf(File file) const { return QFileInfo(pathOf(file)).path(); }
 
-    QByteArray settingsBytes() const {
-        return (music() + "\r\n" + report() + "\r\nAnn\r\n").toUtf8();
-    }
+    QByteArray earlierSettings() const { return settingsBytes(music(), report(), "Ann"); }
     QByteArray newListing() const { return (music() + "/a.mp3\r\n").toUtf8(); }
 
     void writeEarlierFiles() const {
-        writeFile(settingsFile(), settingsBytes());
+        writeSettings(folders, music(), report(), "Ann");
         writeFile(pathOf(File::Listing), "/old/listing.mp3\r\n");
         writeFile(report(), "previous page\r\n");
     }
@@ -94,7 +93,7 @@ TEST_P(FullDisk, KeepsEveryEarlierFileAndNamesTheFile) {
               startMessages + static_cast<qsizetype>(GetParam().failingInRun.size()));
     expectFailures(0, GetParam().failingAtStart, "No space left on device");
     expectFailures(startMessages, GetParam().failingInRun, "No space left on device");
-    EXPECT_EQ(readFile(settingsFile()), settingsBytes());
+    EXPECT_EQ(readFile(settingsFile()), earlierSettings());
     const bool listingOnFullDisk = full == folders.profile();
     EXPECT_EQ(readFile(pathOf(File::Listing)),
               listingOnFullDisk ? "/old/listing.mp3\r\n" : newListing());
@@ -183,7 +182,7 @@ TEST_P(PlantedAtTheBodyFile, IsLeftAloneAndTheRunFails) {
     EXPECT_EQ(entriesOf(elsewhere), targetsBefore);
     EXPECT_EQ(nodeAt(elsewhere + '/' + targetsBefore.value(0)), targetBefore);
     EXPECT_EQ(readFile(report()), "previous page\r\n");
-    EXPECT_EQ(readFile(settingsFile()), settingsBytes());
+    EXPECT_EQ(readFile(settingsFile()), earlierSettings());
     EXPECT_EQ(readFile(pathOf(File::Listing)), "/old/listing.mp3\r\n");  // nothing written
     EXPECT_EQ(entriesOf(folderOf(File::Report)), QStringList({"mp3s.html"}));
     EXPECT_EQ(inputControlsEnabled(), allButArtistListEnabled);  // no run has completed

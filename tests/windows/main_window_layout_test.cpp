@@ -1,6 +1,11 @@
-#include "main_window_fixture.h"
+#include "support/main_window_test.h"
 
 #include "platform/twips.h"
+#include "support/case_name.h"
+#include "windows/main_window_captions.h"
+
+#include <algorithm>
+#include <ostream>
 
 namespace melorack::test {
 namespace {
@@ -16,43 +21,66 @@ QSize clientFor(int outerWidth, int outerHeight) {
 TEST_F(MainWindowLayout, ControlsFollowTheRightAndBottomEdges) {
     MainWindow& w = openWindow();
     w.resize(clientFor(12000, 9000));
-    EXPECT_EQ(box("txtFrom").geometry(), QRect(104, 8, pixels(12000 - 3210), 25));
-    EXPECT_EQ(box("txtTo").width(), pixels(12000 - 3210));
-    EXPECT_EQ(box("txtName").width(), pixels(12000 - 7050));
-    EXPECT_EQ(control<QWidget>("lstList").geometry(),
+    EXPECT_EQ(box(names::txtFrom).geometry(), QRect(104, 8, pixels(12000 - 3210), 25));
+    EXPECT_EQ(box(names::txtTo).width(), pixels(12000 - 3210));
+    EXPECT_EQ(box(names::txtName).width(), pixels(12000 - 7050));
+    EXPECT_EQ(control<QWidget>(names::lstList).geometry(),
               QRect(8, 104, pixels(12000 - 330), pixels(9000 - 2070)));
-    for (const char* name : {"cmdFrom", "cmdTo", "cmdList"}) {
-        EXPECT_EQ(button(name).x(), pixels(12000 - 1545)) << name;
-    }
-    EXPECT_EQ(control<QWidget>("lblTotal").x(), pixels(12000 - 5385));
-    EXPECT_EQ(box("txtCount").x(), pixels(12000 - 4425));
-    EXPECT_EQ(button("cmdArtList").x(), pixels(12000 - 2985));
-    EXPECT_EQ(button("cmdList").y(), 72);
+    const int rightColumn = pixels(12000 - 1545);
+    EXPECT_EQ(button(names::cmdFrom).x(), rightColumn);
+    EXPECT_EQ(button(names::cmdTo).x(), rightColumn);
+    EXPECT_EQ(button(names::cmdList).x(), rightColumn);
+    EXPECT_EQ(control<QWidget>(names::lblTotal).x(), pixels(12000 - 5385));
+    EXPECT_EQ(box(names::txtCount).x(), pixels(12000 - 4425));
+    EXPECT_EQ(button(names::cmdArtList).x(), pixels(12000 - 2985));
+    EXPECT_EQ(button(names::cmdList).y(), 72);
 }
 
 TEST_F(MainWindowLayout, NeverSmallerThanTheSmallestSize) {
     MainWindow& w = openWindow();
     w.resize(100, 50);
     EXPECT_EQ(w.size(), clientFor(8265, 2445));
-    EXPECT_EQ(box("txtCount").x(), pixels(8265 - 4425));
-    EXPECT_EQ(control<QWidget>("lstList").height(), pixels(2445 - 2070));
+    EXPECT_EQ(box(names::txtCount).x(), pixels(8265 - 4425));
+    EXPECT_EQ(control<QWidget>(names::lstList).height(), pixels(2445 - 2070));
 }
 
-TEST_F(MainWindowLayout, EveryCaptionFitsItsControl) {
-    openWindow();
-    for (const char* name :
-         {"Label1", "Label2", "Label4", "lblTotal", "cmdFrom", "cmdTo", "cmdArtList", "cmdList"}) {
-        QWidget& c = control<QWidget>(name);
-        const QString text = c.property("text").toString();
-        for (const QString& caption :
-             {text, QString("Please wait.."), QString("Create MP3 List")}) {
-            if (caption != text && QByteArray(name) != "cmdList") {
-                continue;
-            }
-            EXPECT_LE(c.fontMetrics().horizontalAdvance(caption), c.width()) << name;
-        }
-    }
+// A control with a caption, and the captions it comes to show besides the one
+// it starts with.
+struct CaptionCase {
+    const char* name;
+    QStringList laterCaptions;
+};
+
+void PrintTo(const CaptionCase& tested, std::ostream* out) {
+    *out << tested.name;
 }
+
+int widestOf(const QStringList& captions, const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& caption : captions) {
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    }
+    return widest;
+}
+
+class MainWindowCaption : public MainWindowTest, public testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(MainWindowCaption, FitsItsControl) {
+    openWindow();
+    const QWidget& captioned = control<QWidget>(GetParam().name);
+    const QStringList captions =
+        QStringList(captioned.property("text").toString()) + GetParam().laterCaptions;
+    EXPECT_LE(widestOf(captions, captioned.fontMetrics()), captioned.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, MainWindowCaption,
+    testing::Values(CaptionCase{names::label1, {}}, CaptionCase{names::label2, {}},
+                    CaptionCase{names::label4, {}}, CaptionCase{names::lblTotal, {}},
+                    CaptionCase{names::cmdFrom, {}}, CaptionCase{names::cmdTo, {}},
+                    CaptionCase{names::cmdArtList, {}},
+                    CaptionCase{names::cmdList, {captions::pleaseWait, captions::createMp3List}}),
+    caseName<CaptionCase>);
 
 }  // namespace
 }  // namespace melorack::test

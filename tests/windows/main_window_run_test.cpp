@@ -1,4 +1,5 @@
-#include "main_window_fixture.h"
+#include "support/main_window_test.h"
+#include "windows/main_window_captions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,8 +23,8 @@ protected:
     void snapshotDuringListing() {
         QTimer::singleShot(0, window.get(), [this] {
             const QCursor* cursor = QApplication::overrideCursor();
-            during = {button("cmdList").text(), inputControlsEnabled(), window->isEnabled(),
-                      box("txtCount").text(), cursor && cursor->shape() == Qt::WaitCursor};
+            during = {button(names::cmdList).text(), inputControlsEnabled(), window->isEnabled(),
+                      box(names::txtCount).text(), cursor && cursor->shape() == Qt::WaitCursor};
         });
     }
 
@@ -35,49 +36,48 @@ TEST_F(MainWindowRun, ClickListsTheSongsWritesThePageAndReportsTheTime) {
                "Queen - Bohemian Rhapsody.mp3", "cover.jpg"});
     writeFile(report() + ".keep");
     openWindow();
-    box("txtName").setText("Zoë");
+    box(names::txtName).setText("Zoë");
     platform.clock.readings = {100.0, 102.5};
     clickCreateList();
 
     EXPECT_EQ(listedSongs(),
               QStringList({"Beatles - Help", "Queen - Bohemian Rhapsody", "Beatles - Let It Be"}));
-    EXPECT_EQ(box("txtCount").text(), "3");
-    EXPECT_TRUE(box("txtCount").isEnabled());
+    EXPECT_EQ(box(names::txtCount).text(), "3");
+    EXPECT_TRUE(box(names::txtCount).isEnabled());
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_EQ(platform.messages.shown[0].title, "melorack");
     EXPECT_EQ(platform.messages.shown[0].text, "MP3 list completed in 2.5 seconds.");
-    EXPECT_EQ(button("cmdList").text(), "Create MP3 List");
+    EXPECT_EQ(button(names::cmdList).text(), captions::createMp3List);
     EXPECT_EQ(inputControlsEnabled(), allEnabled);
-    EXPECT_EQ(readFile(settingsFile()), (music() + "\r\n" + report() + "\r\nZoë\r\n").toUtf8());
+    EXPECT_EQ(readFile(settingsFile()), settingsBytes(music(), report(), "Zoë"));
     const QByteArray page = readFile(report());
     EXPECT_TRUE(page.contains("    Zoë's MP3 List\r\n"));
     EXPECT_TRUE(
         page.contains("\r\nZoë's MP3 List<br>\r\n 3  total songs<br>\r\n<br>\r\n"
                       "Beatles - Help<br>\r\nQueen - Bohemian Rhapsody<br>\r\n"
                       "Beatles - Let It Be<br>\r\n</body></html>\r\n"));
-    EXPECT_EQ(
-        readFile(folders.profile() + "/mp3s.txt"),
-        (music() + "/Beatles - Help.mp3\r\n" + music() + "/Queen - Bohemian Rhapsody.mp3\r\n" +
-         music() + "/Beatles/Beatles - Let It Be.MP3\r\n")
-            .toUtf8());
-    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_EQ(readFile(folders.listingFile()), (music() + "/Beatles - Help.mp3\r\n" + music() +
+                                                "/Queen - Bohemian Rhapsody.mp3\r\n" + music() +
+                                                "/Beatles/Beatles - Let It Be.MP3\r\n")
+                                                   .toUtf8());
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
 }
 
 TEST_F(MainWindowRun, ControlsAreBusyWhileTheListingRuns) {
     makeSongs({"a.mp3"});
     writeFile(report() + ".keep");
     openWindow();
-    box("txtCount").setText("41");
+    box(names::txtCount).setText("41");
     snapshotDuringListing();
     std::optional<Snapshot> atMessage;
     platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
-        atMessage = Snapshot{button("cmdList").text(), inputControlsEnabled(), window->isEnabled(),
-                             box("txtCount").text(), false};
+        atMessage = Snapshot{button(names::cmdList).text(), inputControlsEnabled(),
+                             window->isEnabled(), box(names::txtCount).text(), false};
     };
     clickCreateList();
 
     ASSERT_TRUE(during.has_value());
-    EXPECT_EQ(during->createListCaption, "Please wait..");
+    EXPECT_EQ(during->createListCaption, captions::pleaseWait);
     EXPECT_EQ(during->inputs, allDisabled);
     EXPECT_TRUE(during->windowEnabled);
     EXPECT_EQ(during->count, "41");  // the previous count stays until the new one is known
@@ -97,7 +97,7 @@ TEST_F(MainWindowRun, MessageComesOnceTheListAndTheCountAreFilled) {
     QString countAtMessage;
     platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
         songsAtMessage = listedSongs();
-        countAtMessage = box("txtCount").text();
+        countAtMessage = box(names::txtCount).text();
     };
     clickCreateList();
     EXPECT_EQ(songsAtMessage, QStringList({"a", "b"}));
@@ -114,8 +114,8 @@ TEST_F(MainWindowRun, ClosingAtTheMessageKeepsTheWholeRun) {
     clickCreateList();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(readFile(report()).contains("\r\na<br>\r\n</body></html>\r\n"));
-    EXPECT_EQ(readFile(folders.profile() + "/mp3s.txt"), (music() + "/a.mp3\r\n").toUtf8());
-    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_EQ(readFile(folders.listingFile()), (music() + "/a.mp3\r\n").toUtf8());
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
     EXPECT_EQ(QDir(folders.profile()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"mp3dir.dat", "mp3s.txt"}));
 }
@@ -151,10 +151,11 @@ TEST_P(EnterInBox, StartsTheRunFromCreateList) {
     EXPECT_EQ(listedSongs(), QStringList({"a"}));
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
-    EXPECT_EQ(window->focusWidget(), &button("cmdList"));
+    EXPECT_EQ(window->focusWidget(), &button(names::cmdList));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, EnterInBox, testing::Values("txtFrom", "txtTo", "txtName"));
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInBox,
+                         testing::Values(names::txtFrom, names::txtTo, names::txtName));
 
 TEST_F(MainWindowRun, SecondRunReplacesTheFirst) {
     makeSongs({"a.mp3", "b.mp3"});
@@ -166,19 +167,19 @@ TEST_F(MainWindowRun, SecondRunReplacesTheFirst) {
     clickCreateList();
     EXPECT_EQ(listedSongs(), QStringList({"b"}));
     EXPECT_FALSE(readFile(report()).contains("a<br>"));
-    EXPECT_EQ(readFile(folders.profile() + "/mp3s.txt"), (music() + "/b.mp3\r\n").toUtf8());
+    EXPECT_EQ(readFile(folders.listingFile()), (music() + "/b.mp3\r\n").toUtf8());
 }
 
 TEST_F(MainWindowRun, MissingOrRelativeFolderCompletes) {
     writeFile(report() + ".keep");
     writeFile(folders.work() + "/here/x - y.mp3");
     openWindow();
-    box("txtFrom").setText(folders.path("does not exist"));
+    box(names::txtFrom).setText(folders.path("does not exist"));
     clickCreateList();
-    EXPECT_EQ(box("txtCount").text(), "0");
+    EXPECT_EQ(box(names::txtCount).text(), "0");
     EXPECT_TRUE(readFile(report()).contains("\r\n 0  total songs<br>\r\n<br>\r\n</body></html>"));
 
-    box("txtFrom").setText("here/");
+    box(names::txtFrom).setText("here/");
     clickCreateList();
     EXPECT_EQ(listedSongs(), QStringList({"x - y"}));
     EXPECT_EQ(platform.messages.shown.size(), 2);
@@ -195,14 +196,14 @@ TEST_F(MainWindowRun, ReportThatCannotBeWrittenStopsWithAMessage) {
     EXPECT_TRUE(text.contains("No such file or directory")) << text.toStdString();
     EXPECT_FALSE(text.contains("completed"));
     EXPECT_EQ(inputControlsEnabled(), allButArtistListEnabled);  // no run has completed yet
-    EXPECT_EQ(button("cmdList").text(), "Create MP3 List");
-    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_EQ(button(names::cmdList).text(), captions::createMp3List);
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
 }
 
 TEST_F(MainWindowRun, UnwritableBodyFileKeepsThePreviousReport) {
     makeSongs({"a.mp3"});
     writeFile(report(), "previous");
-    QDir().mkpath(folders.work() + "/mp3s_tmp.html");  // in the way of the body file
+    QDir().mkpath(folders.bodyFile());  // in the way of the body file
     openWindow();
     clickCreateList();
     ASSERT_EQ(platform.messages.shown.size(), 1);
@@ -229,7 +230,7 @@ TEST_F(MainWindowRun, ClosingWhileListingEndsTheRunWithoutWriting) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_FALSE(QFile::exists(report()));
-    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Two instances of the program on one profile folder: a run waits for the
 // other's to end, and neither spoils the other's files.
-#include "main_window_fixture.h"
+#include "support/main_window_test.h"
+#include "windows/main_window_captions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 const char* const childRole = "MELORACK_TEST_CHILD";
 
 QString lockPath(const TestFolders& folders) {
-    return folders.profile() + "/mp3s.txt.lock";
+    return folders.listingFile() + ".lock";
 }
 
 QProcess* startChild(const QString& role, const QStringList& arguments,
@@ -69,7 +70,7 @@ TEST_F(SecondInstance, RunWaitsForTheOtherInstancesLockAndThenRuns) {
     QTest::qWait(300);  // the other instance's run goes on meanwhile
     EXPECT_TRUE(ended.isEmpty());
     EXPECT_TRUE(platform.messages.shown.isEmpty());
-    EXPECT_EQ(button("cmdList").text(), "Please wait..");
+    EXPECT_EQ(button(names::cmdList).text(), captions::pleaseWait);
     EXPECT_EQ(window->windowTitle(), "Melorack — waiting for another Melorack's list");
     EXPECT_EQ(readFile(report()), "previous page\r\n");
 
@@ -84,7 +85,7 @@ TEST_F(SecondInstance, RunWaitsForTheOtherInstancesLockAndThenRuns) {
 TEST_F(SecondInstance, ClosingWhileWaitingForTheLockEndsAtOnce) {
     makeSongs({"a.mp3"});
     writeFile(report(), "previous page\r\n");
-    writeFile(folders.profile() + "/mp3s.txt", "the previous listing\r\n");
+    writeFile(folders.listingFile(), "the previous listing\r\n");
     QLockFile otherInstance(lockPath(folders));
     ASSERT_TRUE(otherInstance.lock());
     openWindow();
@@ -95,8 +96,8 @@ TEST_F(SecondInstance, ClosingWhileWaitingForTheLockEndsAtOnce) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_EQ(readFile(report()), "previous page\r\n");
-    EXPECT_EQ(readFile(folders.profile() + "/mp3s.txt"), "the previous listing\r\n");
-    EXPECT_FALSE(QFile::exists(folders.work() + "/mp3s_tmp.html"));
+    EXPECT_EQ(readFile(folders.listingFile()), "the previous listing\r\n");
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
 }
 
 TEST_F(SecondInstance, LockOfAKilledInstanceIsTakenOver) {
@@ -139,7 +140,7 @@ TEST_F(SecondInstance, TwoProcessesRunAtOnceAndBothPagesComeOutRight) {
 
     expectPageOf(firstPage, 3000);
     expectPageOf(secondPage, 2000);
-    const QByteArray listing = readFile(folders.profile() + "/mp3s.txt");
+    const QByteArray listing = readFile(folders.listingFile());
     EXPECT_TRUE(listing == listingOf(first, 3000) || listing == listingOf(second, 2000));
     EXPECT_EQ(QDir(folders.work()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_FALSE(QFile::exists(lockPath(folders)));
@@ -163,10 +164,9 @@ TEST(SecondInstanceChild, Acts) {
     FakePlatform platform;
     MainWindow window(platform.services);
     window.show();
-    window.findChild<QLineEdit*>("txtFrom")->setText(arguments.value(0));
-    window.findChild<QLineEdit*>("txtTo")->setText(arguments.value(1));
-    runToEnd(window,
-             [&] { QTest::mouseClick(window.findChild<QPushButton*>("cmdList"), Qt::LeftButton); });
+    findControl<QLineEdit>(window, names::txtFrom).setText(arguments.value(0));
+    findControl<QLineEdit>(window, names::txtTo).setText(arguments.value(1));
+    clickCreateList(window);
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "))
         << platform.messages.shown[0].text.toStdString();

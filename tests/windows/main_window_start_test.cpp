@@ -1,56 +1,56 @@
-#include "main_window_fixture.h"
+#include "support/main_window_test.h"
 
 #include <QDir>
 
 namespace melorack::test {
 namespace {
 
-using MainWindowStart = MainWindowTest;
+class MainWindowStart : public MainWindowTest {
+protected:
+    // What the three settings boxes show: the folder, the report, the name.
+    QStringList settingsBoxes() const {
+        return {box(names::txtFrom).text(), box(names::txtTo).text(), box(names::txtName).text()};
+    }
+};
 
 TEST_F(MainWindowStart, NewInstallationShowsAndWritesTheDefaults) {
     QFile::remove(settingsFile());
     MainWindow& w = openWindow();
-    EXPECT_EQ(w.objectName(), "frmMelorack");
+    EXPECT_EQ(w.objectName(), names::frmMelorack);
     EXPECT_EQ(w.windowTitle(), "Melorack");
     EXPECT_FALSE(w.windowIcon().isNull());
-    EXPECT_EQ(box("txtTo").text(), QDir::homePath() + "/mp3s.html");
-    EXPECT_EQ(box("txtName").text(), "Luser");
-    EXPECT_EQ(
-        readFile(settingsFile()),
-        (box("txtFrom").text() + "\r\n" + QDir::homePath() + "/mp3s.html\r\nLuser\r\n").toUtf8());
+    EXPECT_EQ(box(names::txtTo).text(), QDir::homePath() + "/mp3s.html");
+    EXPECT_EQ(box(names::txtName).text(), "Luser");
+    EXPECT_EQ(readFile(settingsFile()),
+              (box(names::txtFrom).text() + "\r\n" + QDir::homePath() + "/mp3s.html\r\nLuser\r\n")
+                  .toUtf8());
     EXPECT_TRUE(listedSongs().isEmpty());
-    EXPECT_EQ(box("txtCount").text(), "");
-    EXPECT_FALSE(box("txtCount").isEnabled());
-    EXPECT_TRUE(box("txtCount").isReadOnly());
-    EXPECT_FALSE(button("cmdArtList").isEnabled());
-    EXPECT_EQ(button("cmdList").text(), "Create Mp3 List");
+    EXPECT_EQ(box(names::txtCount).text(), "");
+    EXPECT_FALSE(box(names::txtCount).isEnabled());
+    EXPECT_TRUE(box(names::txtCount).isReadOnly());
+    EXPECT_FALSE(button(names::cmdArtList).isEnabled());
+    EXPECT_EQ(button(names::cmdList).text(), "Create Mp3 List");
     EXPECT_TRUE(platform.messages.shown.isEmpty());
 }
 
 TEST_F(MainWindowStart, LoadsTheSettingsAndFocusesCreateList) {
     writeFile(settingsFile(), "/somewhere, \"x\"\n/r.html\n007\n");
     openWindow();
-    EXPECT_EQ(box("txtFrom").text(), "/somewhere, \"x\"");
-    EXPECT_EQ(box("txtTo").text(), "/r.html");
-    EXPECT_EQ(box("txtName").text(), "007");
+    EXPECT_EQ(settingsBoxes(), QStringList({"/somewhere, \"x\"", "/r.html", "007"}));
     EXPECT_EQ(readFile(settingsFile()), "/somewhere, \"x\"\r\n/r.html\r\n007\r\n");
-    EXPECT_EQ(window->focusWidget(), &button("cmdList"));
+    EXPECT_EQ(window->focusWidget(), &button(names::cmdList));
 }
 
 TEST_F(MainWindowStart, ShortSettingsFileStartsWithDefaultsForTheRest) {
     writeFile(settingsFile(), "/music\r\n");
     openWindow();
-    EXPECT_EQ(box("txtFrom").text(), "/music");
-    EXPECT_EQ(box("txtTo").text(), QDir::homePath() + "/mp3s.html");
-    EXPECT_EQ(box("txtName").text(), "Luser");
+    EXPECT_EQ(settingsBoxes(), QStringList({"/music", QDir::homePath() + "/mp3s.html", "Luser"}));
 }
 
 TEST_F(MainWindowStart, SettingsLinesMayEndInACrAlone) {
     writeFile(settingsFile(), "/music\r/out/r.html\r\nAnn\r");
     openWindow();
-    EXPECT_EQ(box("txtFrom").text(), "/music");
-    EXPECT_EQ(box("txtTo").text(), "/out/r.html");
-    EXPECT_EQ(box("txtName").text(), "Ann");
+    EXPECT_EQ(settingsBoxes(), QStringList({"/music", "/out/r.html", "Ann"}));
     EXPECT_EQ(readFile(settingsFile()), "/music\r\n/out/r.html\r\nAnn\r\n");
 }
 
@@ -60,8 +60,8 @@ TEST_F(MainWindowStart, LongValuesAreKeptWhole) {
     const QByteArray settings = (folder + "\r\n/r.html\r\n" + name + "\r\n").toUtf8();
     writeFile(settingsFile(), settings);
     openWindow();
-    EXPECT_EQ(box("txtFrom").text(), folder);
-    EXPECT_EQ(box("txtName").text(), name);
+    EXPECT_EQ(box(names::txtFrom).text(), folder);
+    EXPECT_EQ(box(names::txtName).text(), name);
     EXPECT_EQ(readFile(settingsFile()), settings);
 }
 
@@ -75,10 +75,10 @@ TEST_F(MainWindowStart, UnwritableSettingsFileIsReported) {
 
 TEST_F(MainWindowStart, TabOrderFollowsTheDesign) {
     openWindow();
-    box("txtCount").setEnabled(true);
-    button("cmdArtList").setEnabled(true);
+    box(names::txtCount).setEnabled(true);
+    button(names::cmdArtList).setEnabled(true);
     QStringList order;
-    QWidget* current = &button("cmdList");
+    QWidget* current = &button(names::cmdList);
     for (int i = 0; i < 9; ++i) {
         order << current->objectName();
         current = current->nextInFocusChain();
@@ -86,8 +86,9 @@ TEST_F(MainWindowStart, TabOrderFollowsTheDesign) {
             current = current->nextInFocusChain();
         }
     }
-    EXPECT_EQ(order, QStringList({"cmdList", "lstList", "txtCount", "txtFrom", "txtTo", "cmdFrom",
-                                  "cmdTo", "txtName", "cmdArtList"}));
+    EXPECT_EQ(order, QStringList({names::cmdList, names::lstList, names::txtCount, names::txtFrom,
+                                  names::txtTo, names::cmdFrom, names::cmdTo, names::txtName,
+                                  names::cmdArtList}));
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "support/controls.h"
+#include "support/fake_platform.h"
+#include "support/list_rows.h"
+#include "support/run_to_end.h"
+#include "support/settings_file.h"
+#include "support/temp_tree.h"
+#include "windows/main_window.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace melorack::test {
+
+// A main window on a temporary profile folder, whose settings name a music
+// folder and a report inside the test's own folder, and the owner Ann. Tests
+// find its controls by their names.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override { writeSettings(folders, music(), report(), "Ann"); }
+
+    QString settingsFile() const { return folders.settingsFile(); }
+    QString music() const { return folders.path("music"); }
+    QString report() const { return folders.path("out/mp3s.html"); }
+
+    MainWindow& openWindow() {
+        window = std::make_unique<MainWindow>(platform.services);
+        window->show();
+        return *window;
+    }
+
+    template <typename Control>
+    Control& control(const char* name) const {
+        return findControl<Control>(*window, name);
+    }
+    QLineEdit& box(const char* name) const { return control<QLineEdit>(name); }
+    QPushButton& button(const char* name) const { return control<QPushButton>(name); }
+
+    QStringList listedSongs() const { return shownRows(control<QListView>(names::lstList)); }
+    std::vector<bool> inputControlsEnabled() const { return test::inputControlsEnabled(*window); }
+
+    void clickCreateListWithoutWaiting() {
+        QTest::mouseClick(&button(names::cmdList), Qt::LeftButton);
+    }
+    void clickCreateList() { test::clickCreateList(*window); }
+
+    // Empty files below the music folder.
+    void makeSongs(const QStringList& relativePaths) const {
+        for (const QString& path : relativePaths) {
+            writeFile(music() + '/' + path);
+        }
+    }
+
+    TestFolders folders;
+    FakePlatform platform;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace melorack::test
