@@ -64,6 +64,8 @@ struct TreeResult {
     qint64 songs = 0;
     Samples listing;
     Samples songPage;
+    Samples runListingStep;  // a run without the window: the walk, the listing and the songs
+    Samples runPageStep;     // and its page, from the body file, after the listing
     Samples wholeRun;
     Samples artistLoad;
     Samples artistClose;
@@ -157,6 +159,28 @@ double timeListing(const QString& tree, const QString& listingPath) {
         throw std::runtime_error(listing.errorString().toStdString());
     }
     return seconds(timer);
+}
+
+// A run as the window's job makes it, timed by its steps: the listing with
+// the songs, then the page.
+void timeRunSteps(const QString& tree, const QString& workFolder, TreeResult& result) {
+    QElapsedTimer timer;
+    timer.start();
+    qint64 pageStarted = -1;
+    std::atomic<qint64> found{0};
+    const SongListResult run = runSongList(
+        {workFolder + QStringLiteral("/steps.txt"), workFolder + QStringLiteral("/steps.html"),
+         workFolder + QStringLiteral("/steps_body.html")},
+        tree, QStringLiteral("Bench"), found, std::stop_token(), [&](RunStep step) {
+            if (step == RunStep::WritingPage) {
+                pageStarted = timer.nsecsElapsed();
+            }
+        });
+    if (!run.error.isEmpty() || pageStarted < 0) {
+        throw std::runtime_error("the run failed: " + run.error.toStdString());
+    }
+    result.runListingStep.add(static_cast<double>(pageStarted) / 1e9);
+    result.runPageStep.add(static_cast<double>(timer.nsecsElapsed() - pageStarted) / 1e9);
 }
 
 double timeSongPage(const QString& tree, const QString& listingPath, const QString& workFolder) {
@@ -393,6 +417,10 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
         result.treeHtml = repeat(repetitions, [&] { return timeCommand(treeCommand(tree)); });
     }
     result.listing = repeat(repetitions, [&] { return timeListing(tree, listingPath); });
+    for (int i = 0; i <= repetitions; ++i) {
+        TreeResult warmUp;
+        timeRunSteps(tree, work.path(), i == 0 ? warmUp : result);
+    }
     result.songPage =
         repeat(repetitions, [&] { return timeSongPage(tree, listingPath, work.path()); });
     WindowBench window(tree, work.path());
@@ -444,7 +472,9 @@ void printResult(const TreeResult& result, int repetitions) {
               .arg(result.label, grouped(result.songs))
               .arg(repetitions));
     printLine(QStringLiteral("listing alone"), result.listing);
-    printLine(QStringLiteral("song list page alone"), result.songPage);
+    printLine(QStringLiteral("song list page from a written listing"), result.songPage);
+    printLine(QStringLiteral("a run's listing with its songs"), result.runListingStep);
+    printLine(QStringLiteral("a run's page, after its listing"), result.runPageStep);
     printLine(QStringLiteral("whole run, click to message"), result.wholeRun);
     printLine(QStringLiteral("artist window load, click to message"), result.artistLoad);
     printLine(QStringLiteral("artist window close (writes its page)"), result.artistClose);
