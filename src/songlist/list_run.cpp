@@ -72,7 +72,26 @@ std::optional<SongListResult> fillPage(LineWriter& page, const SongListFiles& fi
     return std::nullopt;
 }
 
-SongListResult commitPage(LineWriter& page, const SongListFiles& files, SongList songs) {
+// Closes the body file and writes the page from it. The page takes the place
+// of the previous one only when `beforeCommit`, which may wait for the
+// listing, tells of no failure.
+template <typename BeforeCommit>
+SongListResult writePageFrom(LineWriter& body, SongCollector& collector, const SongListFiles& files,
+                             const QString& ownerName, const std::stop_token& stop,
+                             BeforeCommit beforeCommit) {
+    if (!body.commit()) {
+        return failure("write the temporary file", files.bodyPath, body.errorString());
+    }
+    LineWriter page(files.listFile, LineWriter::Mode::Replace);
+    SongList songs = collector.takeSongs();
+    if (std::optional<SongListResult> failed =
+            fillPage(page, files, ownerName, songs.size(), stop)) {
+        return *failed;
+    }
+    page.syncWritten();  // a failure here fails the commit below
+    if (std::optional<SongListResult> failed = beforeCommit()) {
+        return *failed;
+    }
     if (!page.commit()) {
         return failure("write the song list", files.listFile, page.errorString());
     }
@@ -129,22 +148,15 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
             listingError = listing.errorString();
         }
     });
-    if (!body.commit()) {
-        return failure("write the temporary file", files.bodyPath, body.errorString());
-    }
     tell(onStep, RunStep::WritingPage);
-    LineWriter page(files.listFile, LineWriter::Mode::Replace);
-    SongList songs = collector.takeSongs();
-    if (std::optional<SongListResult> failed =
-            fillPage(page, files, ownerName, songs.size(), stop)) {
-        return *failed;
-    }
-    page.syncWritten();  // a failure here fails the commit below
-    committing.join();
-    if (!listingError.isEmpty()) {
-        return failure("write the listing file", files.listingPath, listingError);
-    }
-    return commitPage(page, files, std::move(songs));
+    return writePageFrom(
+        body, collector, files, ownerName, stop, [&]() -> std::optional<SongListResult> {
+            committing.join();
+            if (!listingError.isEmpty()) {
+                return failure("write the listing file", files.listingPath, listingError);
+            }
+            return std::nullopt;
+        });
 }
 
 SongListResult readAndWrite(const SongListFiles& files, const QString& folderText,
@@ -160,16 +172,8 @@ SongListResult readAndWrite(const SongListFiles& files, const QString& folderTex
     if (listing.failed()) {
         return failure("read the listing file", files.listingPath, listing.errorString());
     }
-    if (!body.commit()) {
-        return failure("write the temporary file", files.bodyPath, body.errorString());
-    }
-    LineWriter page(files.listFile, LineWriter::Mode::Replace);
-    SongList songs = collector.takeSongs();
-    if (std::optional<SongListResult> failed =
-            fillPage(page, files, ownerName, songs.size(), std::stop_token())) {
-        return *failed;
-    }
-    return commitPage(page, files, std::move(songs));
+    return writePageFrom(body, collector, files, ownerName, std::stop_token(),
+                         [] { return std::optional<SongListResult>(); });
 }
 
 // Runs `write` with the body file open; the body file is gone afterwards.

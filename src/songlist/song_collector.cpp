@@ -61,7 +61,7 @@ void SongCollector::addLine(QByteArrayView line) {
     if (!addPlainPath(line)) {
         if (std::optional<QString> song =
                 songFromLine(QString::fromUtf8(line), held_, folderText_)) {
-            add(std::move(*song));
+            add(*song);
         }
     }
 }
