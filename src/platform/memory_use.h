@@ -7,4 +7,8 @@ namespace melorack {
 // not leave the program holding the memory of the runs before.
 void returnLargeBlocksWhenFreed();
 
+// Gives the memory a finished run freed back to the system, from the heaps of
+// every thread, so that the next run starts from where the program began.
+void returnFreedMemory();
+
 }  // namespace melorack

@@ -17,4 +17,8 @@ void returnLargeBlocksWhenFreed() {
     mallopt(M_TRIM_THRESHOLD, keptFree);
 }
 
+void returnFreedMemory() {
+    malloc_trim(0);
+}
+
 }  // namespace melorack

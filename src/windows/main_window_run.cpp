@@ -1,6 +1,7 @@
 // The list creation run of the main window.
 #include "windows/main_window.h"
 
+#include "platform/memory_use.h"
 #include "platform/profile_folder.h"
 #include "songlist/list_run_job.h"
 #include "windows/main_window_captions.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace melorack {
@@ -59,6 +61,7 @@ void MainWindow::finishRun() {
     run_->job->deleteLater();
     run_.reset();
     endBusyLook();
+    const auto freed = qScopeGuard([] { returnFreedMemory(); });  // once the user has answered
     if (!result.error.isEmpty()) {
         restoreBeforeRun(start);
         platform_.messages.show(applicationTitle, result.error, MessageBox::Icon::Warning);
