@@ -66,6 +66,8 @@ void ArtistWindow::createControls() {
     txtTotal_ = placeControl<QLineEdit>(*this, names::txtTotal, twipsRect(3720, 5400, 1215, 405));
     txtTotal_->setFont(textFont());
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The count is output only, as the main window's song count is.
+    txtTotal_->setReadOnly(true);
     txtTotal_->setAccessibleName(lblTotal_->text());
 
     fitCaptionFont(*this,
