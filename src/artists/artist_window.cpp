@@ -2,6 +2,7 @@
 
 #include "artists/artist_report.h"
 #include "artists/artist_tally.h"
+#include "platform/accessible_roles.h"
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
@@ -36,6 +37,7 @@ ArtistWindow::ArtistWindow(PlatformServices& platform, const SongList& songs, QS
     : platform_(platform), listFile_(std::move(listFile)), ownerName_(std::move(ownerName)) {
     setObjectName(QLatin1String(names::dlgArtList));
     setWindowTitle(title);
+    announceWindowAs(*this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(textFont());
     setMinimumSize(clientPixels(smallestOuterTwips));

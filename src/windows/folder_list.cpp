@@ -37,6 +37,13 @@ private:
     }
 };
 
+// What a screen reader adds to a folder's name, in place of the indent that
+// shows its level: "level 1, open" for the drive's root.
+QString levelDescription(int depth, bool opened) {
+    const QString level = QStringLiteral("level %1").arg(depth + 1);
+    return opened ? level + QStringLiteral(", open") : level;
+}
+
 }  // namespace
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
@@ -74,6 +81,7 @@ void FolderList::addRow(const QString& folder, const QString& text, int depth, b
     auto* row = new QListWidgetItem(icon, text, this);
     row->setData(pathRole, folder);
     row->setData(depthRole, depth);
+    row->setData(Qt::AccessibleDescriptionRole, levelDescription(depth, opened));
     row->setToolTip(folder);
 }
 

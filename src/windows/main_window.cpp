@@ -1,6 +1,7 @@
 #include "windows/main_window.h"
 
 #include "artists/artist_window.h"
+#include "platform/accessible_roles.h"
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
@@ -119,8 +120,13 @@ void MainWindow::createControls() {
                     {cmdList_, {cmdList_->text(), captions::createMp3List, captions::pleaseWait}}});
 }
 
-// What a screen reader says for each box and list: the caption beside it.
+// What a screen reader says for the window and each control: a box or list
+// is named by the caption beside it, a button that only reads "Browse.." by
+// what it browses for.
 void MainWindow::nameForScreenReaders() {
+    announceWindowAs(*this, QAccessible::Window);
+    cmdFrom_->setAccessibleName(QStringLiteral("Browse for the folder to list"));
+    cmdTo_->setAccessibleName(QStringLiteral("Browse for the file to save the list to"));
     txtFrom_->setAccessibleName(label1_->text());
     txtTo_->setAccessibleName(label2_->text());
     txtName_->setAccessibleName(label4_->text());
