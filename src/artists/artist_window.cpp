@@ -6,6 +6,7 @@
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/on_screen.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 
@@ -76,12 +77,14 @@ void ArtistWindow::createControls() {
                    {{cmdClose_, {closeCaption, busyCaption}}, {lblTotal_, {lblTotal_->text()}}});
 }
 
-// The window stands at a fixed place on the screen, measured to its client area.
+// The window stands at a fixed place on the screen, measured to its client
+// area, where that keeps its frame on the screen.
 void ArtistWindow::placeOnScreen() {
     const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
     const QPoint clientOrigin(pixels(clientOnScreenTwips.x()), pixels(clientOnScreenTwips.y()));
-    setGeometry(QRect(screenOrigin + clientOrigin, QSize(pixels(designClientTwips.width()),
-                                                         pixels(designClientTwips.height()))));
+    melorack::placeOnScreen(
+        *this, QRect(screenOrigin + clientOrigin,
+                     QSize(pixels(designClientTwips.width()), pixels(designClientTwips.height()))));
 }
 
 void ArtistWindow::load(const SongList& songs) {

@@ -5,6 +5,7 @@
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/on_screen.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 #include "songlist/settings.h"
@@ -149,13 +150,18 @@ void MainWindow::connectHandlers() {
     }
 }
 
+// Centred on the whole screen, frame included, where that keeps the frame
+// within the screen's available area.
 void MainWindow::centreOnScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = outerTwips(*this);
     // Both sizes are whole twips, so the difference needs no rounding.
     const int left = (twips(screen.width()) - outer.width()) / 2;
     const int top = (twips(screen.height()) - outer.height()) / 2;
-    move(screen.left() + pixels(left), screen.top() + pixels(top));
+    const QMargins frame = expectedFrameMargins();
+    const QPoint client(screen.left() + pixels(left) + frame.left(),
+                        screen.top() + pixels(top) + frame.top());
+    placeOnScreen(*this, QRect(client, size()));
 }
 
 void MainWindow::loadSettings() {

@@ -3,6 +3,7 @@
 #include "platform/accessible_roles.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/on_screen.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 #include "windows/drive_list.h"
@@ -30,8 +31,8 @@ PickerWindow::PickerWindow(QWidget& owner, PlatformServices& platform, QString s
     announceWindowAs(*this, QAccessible::Dialog);
     const QRect client =
         twipsRect(clientLeftTwips, clientTopTwips, clientTwips.width(), clientTwips.height());
-    setGeometry(client);
     setFixedSize(client.size());
+    placeOnScreen(*this, client);
 }
 
 void PickerWindow::placeFolderList(QRect geometry, const QString& accessibleName) {
