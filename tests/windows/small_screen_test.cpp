@@ -4,6 +4,7 @@
 // screen's available area. The program runs offscreen on such a screen
 // (small_screen.json, QT_SCALE_FACTOR=1.5; see CMakeLists.txt).
 #include "dialogs_fixture.h"
+#include "message_box_probe.h"
 
 #include "platform/designed_window.h"
 #include "platform/twips.h"
@@ -65,6 +66,21 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, SmallScreenDialog,
                          [](const testing::TestParamInfo<DialogOpener>& tested) {
                              return std::string(tested.param.dialog);
                          });
+
+// A message naming a path of 100,000 characters fits the small screen too,
+// its OK button on it.
+TEST(SmallScreenMessage, FitsWithItsOkButton) {
+    QString path;
+    for (int folder = 0; path.size() < 100000; ++folder) {
+        path += QStringLiteral("/folder%1").arg(folder);
+    }
+    const SeenBox seen = showAndAnswer("Error opening " + path);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.available.contains(seen.frame));
+    EXPECT_TRUE(seen.available.contains(seen.ok));
+    EXPECT_TRUE(seen.text.startsWith("Error opening /folder0/"));
+    EXPECT_TRUE(seen.text.endsWith(path.right(20)));
+}
 
 }  // namespace
 }  // namespace melorack::test

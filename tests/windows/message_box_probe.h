@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/desktop_message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QRect>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace melorack::test {
+
+// What a real message box showed, read while it was on the screen.
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QRect frame;
+    QRect ok;  // the OK button, on the screen
+    QRect available;
+};
+
+// Shows `text` in the desktop's message box titled "ERROR", reads the box
+// once it is on the screen and answers it with OK.
+inline SeenBox showAndAnswer(const QString& text) {
+    SeenBox seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&seen, &look] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || !QTest::qWaitForWindowExposed(box)) {
+            return;
+        }
+        look.stop();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->textFormat(),
+                box->frameGeometry(),
+                QRect(ok->mapToGlobal(QPoint()), ok->size()),
+                box->screen()->availableGeometry()};
+        ok->click();
+    });
+    look.start(10);
+    DesktopMessageBox().show(QStringLiteral("ERROR"), text, MessageBox::Icon::None);
+    return seen;
+}
+
+}  // namespace melorack::test
