@@ -15,11 +15,15 @@ QString withExtension(const QString& name, const QString& extension) {
     return name + extension;
 }
 
-bool matchesPattern(const QString& name, const QString& pattern) {
-    // File names hold no separator, so the path form of the wildcards serves.
-    const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
-                                      QRegularExpression::CaseInsensitiveOption);
-    return wildcard.match(name).hasMatch();
+// File names hold no separator, so the path form of the wildcards serves.
+FileNamePattern::FileNamePattern(const QString& pattern)
+    : expression_(QRegularExpression::wildcardToRegularExpression(pattern),
+                  QRegularExpression::CaseInsensitiveOption) {
+    expression_.optimize();
+}
+
+bool FileNamePattern::matches(const QString& name) const {
+    return expression_.match(name).hasMatch();
 }
 
 }  // namespace melorack

@@ -38,9 +38,10 @@ std::optional<QStringList> matchingFileNames(const QString& folder, const QStrin
     if (!canList(folder)) {
         return std::nullopt;
     }
+    const FileNamePattern matcher(pattern);
     QStringList names;
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::NoSort)) {
-        if (matchesPattern(name, pattern)) {
+        if (matcher.matches(name)) {
             names.append(name);
         }
     }
