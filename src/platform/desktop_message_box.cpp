@@ -48,7 +48,17 @@ protected:
         if (!fits()) {
             fitText();
             centreOnScreen();
+            sizedHere_ = true;
         }
+    }
+
+    // Qt sizes the box anew at each request of its layout, to its own
+    // liking; a box sized here keeps the size it was given.
+    bool event(QEvent* event) override {
+        if (sizedHere_ && event->type() == QEvent::LayoutRequest) {
+            return QDialog::event(event);
+        }
+        return QMessageBox::event(event);
     }
 
 private:
@@ -111,6 +121,7 @@ private:
     }
 
     const QString text_;
+    bool sizedHere_ = false;
 };
 
 }  // namespace

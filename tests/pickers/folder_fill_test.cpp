@@ -77,7 +77,8 @@ protected:
 
 TEST_F(FolderFillTest, NamesReadAtOnceAreAddedBeforeStartReturns) {
     QSignalSpy filled(&fill, &FolderFill::filled);
-    EXPECT_EQ(fill.start([] { return std::optional(numbered(3)); }, added.adder()),
+    const QStringList names = numbered(3);
+    EXPECT_EQ(fill.start([names] { return std::optional(names); }, added.adder()),
               FolderFill::Start::Filled);
     EXPECT_EQ(added.names, numbered(3));
     EXPECT_EQ(added.firstParts, 1);
@@ -95,7 +96,8 @@ TEST_F(FolderFillTest, AFolderThatCannotBeReadAtOnceLeavesTheListAlone) {
 
 TEST_F(FolderFillTest, ManyNamesReadAtOnceComeInPartsBetweenEvents) {
     QSignalSpy filled(&fill, &FolderFill::filled);
-    EXPECT_EQ(fill.start([] { return std::optional(numbered(25000)); }, added.adder()),
+    const QStringList names = numbered(25000);
+    EXPECT_EQ(fill.start([names] { return std::optional(names); }, added.adder()),
               FolderFill::Start::Filling);
     EXPECT_LT(added.names.size(), 25000);
     EXPECT_GT(added.names.size(), 0);

@@ -1,6 +1,6 @@
 // The desktop's own message box, as the program shows every message: its text
 // as it stands, and never larger than the screen.
-#include "message_box_probe.h"
+#include "support/message_box_probe.h"
 
 #include "support/case_name.h"
 

@@ -4,7 +4,7 @@
 // screen's available area. The program runs offscreen on such a screen
 // (small_screen.json, QT_SCALE_FACTOR=1.5; see CMakeLists.txt).
 #include "dialogs_fixture.h"
-#include "message_box_probe.h"
+#include "support/message_box_probe.h"
 
 #include "platform/designed_window.h"
 #include "platform/twips.h"

@@ -34,6 +34,10 @@ inline SeenBox showAndAnswer(const QString& text) {
             return;
         }
         look.stop();
+        // What the box does with its own pending events, a request to lay
+        // itself out anew say, it has done before a user could look at it.
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         seen = {true,
                 box->windowTitle(),
