@@ -32,6 +32,7 @@ QImage screenShot() {
 void saveShot(const QString& name) {
     const QString folder = qEnvironmentVariable("MELORACK_DESKTOP_SHOTS");
     if (!folder.isEmpty()) {
+        QTest::qWait(300);  // the X server shows what Qt painted last
         screenShot().save(folder + '/' + name + ".png");
     }
 }
