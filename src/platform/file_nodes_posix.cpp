@@ -1,6 +1,6 @@
 #include "platform/file_nodes.h"
 
-#include <QFile>
+#include "platform/path_bytes.h"
 
 #include <cerrno>
 
@@ -23,7 +23,7 @@ QString notRegularReason(const struct stat& status) {
 }  // namespace
 
 QString replaceRefusal(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (stat(name.constData(), &status) != 0) {
         return errno == ENOENT ? QString() : systemReason(errno);
@@ -37,7 +37,7 @@ QString replaceRefusal(const QString& path) {
 }
 
 OpenedFile createNewFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
         unlink(name.constData()) != 0) {
@@ -55,7 +55,7 @@ OpenedFile openRegularFileForReading(const QString& path) {
     // The path is looked at before it is opened, and the open file once more,
     // so that a node put in its place in between is not read either. Opening
     // without waiting keeps a FIFO from holding the program up.
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (stat(name.constData(), &status) != 0) {
         return {-1, systemReason(errno)};
@@ -88,7 +88,7 @@ QString syncToDisk(int fd) {
 }
 
 void removeRegularFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
         unlink(name.constData());
