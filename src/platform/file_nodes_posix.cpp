@@ -3,6 +3,7 @@
 #include "platform/path_bytes.h"
 
 #include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,7 +59,7 @@ OpenedFile openRegularFileForReading(const QString& path) {
     const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (stat(name.constData(), &status) != 0) {
-        return {-1, systemReason(errno)};
+        return {-1, systemReason(errno), errno == ENOENT};
     }
     if (!S_ISREG(status.st_mode)) {
         return {-1, notRegularReason(status)};
@@ -85,6 +86,31 @@ QString syncToDisk(int fd) {
         return systemReason(errno);
     }
     return {};
+}
+
+QString currentFolder() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return QStringLiteral(".");
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return decodePathBytes(buffer.data());
+}
+
+bool isFolder(const QString& path) {
+    struct stat status {};
+    return stat(encodePathBytes(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool makeFolders(const QString& path) {
+    const QByteArray name = encodePathBytes(path);
+    for (qsizetype end = name.indexOf('/', 1); end >= 0; end = name.indexOf('/', end + 1)) {
+        mkdir(name.left(end).constData(), 0700);
+    }
+    mkdir(name.constData(), 0700);
+    return isFolder(path);
 }
 
 void removeRegularFile(const QString& path) {

@@ -56,6 +56,7 @@ bool LineReader::open() {
     const OpenedFile opened = openRegularFileForReading(path_);
     if (opened.fd < 0) {
         openError_ = opened.error;
+        fileMissing_ = opened.missing;
         return false;
     }
     return file_.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);

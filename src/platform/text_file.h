@@ -28,6 +28,8 @@ public:
     QByteArray readRawLine();
     QString readLine();
     bool failed() const { return failed_; }
+    // Whether open() failed because nothing is at the path.
+    bool fileMissing() const { return fileMissing_; }
     QString errorString() const;
 
 private:
@@ -44,6 +46,7 @@ private:
     LineEnds lineEnds_;
     QFile file_;
     QString openError_;
+    bool fileMissing_ = false;
     QByteArray buffer_;
     qsizetype position_ = 0;
     bool failed_ = false;
