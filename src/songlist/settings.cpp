@@ -1,6 +1,7 @@
 #include "songlist/settings.h"
 
 #include "platform/file_nodes.h"
+#include "platform/one_line_text.h"
 #include "platform/path_bytes.h"
 #include "platform/profile_folder.h"
 #include "platform/text_file.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr std::array<QString Settings::*, 3> fields{&Settings::sourceFolder, &Settings::listFile,
                                                     &Settings::ownerName};
-
-bool holdsLineBreak(const QString& value) {
-    return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
-}
 
 // The settings file's lines as they stand, for the values a save cannot
 // write; the defaults' where the file has no such line.

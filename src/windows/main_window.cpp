@@ -4,6 +4,7 @@
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/one_line_box.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 #include "songlist/settings.h"
@@ -38,7 +39,7 @@ QLabel* placeLabel(QWidget* window, const char* name, const QString& caption, QR
 }
 
 QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
-    auto* box = placeControl<QLineEdit>(*window, name, geometry);
+    auto* box = placeControl<OneLineBox>(*window, name, geometry);
     box->setFont(textFont());
     box->setMaxLength(std::numeric_limits<int>::max());
     return box;
