@@ -38,6 +38,10 @@ public:
     // Where the new bytes are to be written.
     int fd() const { return fd_; }
 
+    // The reason a write to fd() failed, with where the bytes were going
+    // when that is not the file itself.
+    QString writeFailure(const QString& reason) const;
+
 private:
     QString openBeside(bool& folderLocked);
     QString openInPlace();
@@ -46,10 +50,11 @@ private:
     QString copyOver(qint64 length);
 
     QString path_;
-    QByteArray target_;   // the file the path names, its links followed
-    QByteArray newName_;  // the new file beside it, until it takes the old one's name
-    int fd_ = -1;         // the new bytes
-    int oldFd_ = -1;      // the old file, where it is written in place
+    QByteArray target_;         // the file the path names, its links followed
+    QByteArray newName_;        // the new file beside it, until it takes the old one's name
+    QByteArray stagingFolder_;  // where the new bytes wait, where it is written in place
+    int fd_ = -1;               // the new bytes
+    int oldFd_ = -1;            // the old file, where it is written in place
 };
 
 }  // namespace melorack

@@ -213,13 +213,22 @@ QString FileReplacement::openInPlace() {
     }
     int error = ENOENT;
     for (const QByteArray& folder : stagingFolders()) {
+        stagingFolder_ = folder;
         fd_ = openUnnamedFile(folder);
         if (fd_ >= 0) {
             return {};
         }
         error = errno;
     }
-    return systemReason(error);
+    return writeFailure(systemReason(error));
+}
+
+QString FileReplacement::writeFailure(const QString& reason) const {
+    if (oldFd_ < 0) {
+        return reason;
+    }
+    return reason + QStringLiteral(" (in %1, where the new version is written first)")
+                        .arg(decodePathBytes(stagingFolder_));
 }
 
 QString FileReplacement::syncWritten() {

@@ -214,7 +214,8 @@ bool LineWriter::flush() {
     for (qsizetype written = 0; !failed_ && written < buffer_.size();) {
         const qint64 count = file_->write(buffer_.constData() + written, buffer_.size() - written);
         if (count <= 0) {
-            fail(file_->errorString());
+            fail(replacement_ ? replacement_->writeFailure(file_->errorString())
+                              : file_->errorString());
         } else {
             written += count;
         }

@@ -124,7 +124,7 @@ TEST_P(InPlaceWrite, KeepsTheOldBytesUnlessTheNewOnesFit) {
         GTEST_SKIP() << "cannot run a process as a user other than root here";
     }
 
-    EXPECT_EQ(*result, GetParam().reason);
+    EXPECT_EQ(*result, QString(GetParam().reason).replace("@staging", staging));
     if (QString(GetParam().reason).isEmpty()) {
         EXPECT_EQ(readFile(page), bytesOf(lines));
         EXPECT_EQ(nodeAt(page).section(':', 0, 0), before.section(':', 0, 0));  // the same file
@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         InPlaceCase{"LongerWithRoom", SmallDisk::FileWithRoom, 300'000, ""},
         // They cannot be made whole in the temporary folder first.
         InPlaceCase{"TemporaryFolderFull", SmallDisk::TemporaryFolderFull, 60'000,
-                    "No space left on device"},
+                    "No space left on device (in @staging, where the new version is written "
+                    "first)"},
         InPlaceCase{"EmptyWithTheTemporaryFolderFull", SmallDisk::TemporaryFolderFull, 0, ""}),
     test::caseName<InPlaceCase>);
 
