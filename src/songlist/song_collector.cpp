@@ -1,7 +1,6 @@
 #include "songlist/song_collector.h"
 
 #include "platform/mp3_name.h"
-#include "platform/path_bytes.h"
 #include "platform/text_file.h"
 #include "songlist/html_text.h"
 #include "songlist/song_report.h"
@@ -37,11 +36,9 @@ qsizetype lastSeparator(QByteArrayView path) {
 }
 }  // namespace
 
-// The listing's lines are decoded as the list shows them, and so the folder
-// they are compared with is too.
 SongCollector::SongCollector(const QString& folderText, LineWriter& body)
-    : folderText_(shownText(folderText)), body_(body) {
-    const QByteArray prefix = folderText_.left(prefixLength).toUtf8();
+    : folderText_(folderText), body_(body) {
+    const QByteArray prefix = folderText.left(prefixLength).toUtf8();
     if (prefix.size() == prefixLength && isAscii(prefix)) {
         asciiPrefix_ = prefix;
     }

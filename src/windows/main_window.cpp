@@ -23,6 +23,7 @@
 #include <QScreen>
 
 #include <limits>
+#include <utility>
 
 namespace melorack {
 

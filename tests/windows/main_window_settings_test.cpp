@@ -70,6 +70,19 @@ TEST_F(Latin1Settings, ListTheFolderFromTheBoxIntoTheReport) {
     EXPECT_EQ(readFile(settingsFile()), settingsOnDisk());
 }
 
+// A folder named relative to the current one, whose first letters are not
+// UTF-8, is compared with the listing's lines as the list shows both.
+TEST_F(Latin1Settings, ListARelativeFolderThatStartsInLatin1) {
+    makeRawNamedFolder(folders.work(), "\xE9t\xE9");
+    writeRawNamedFile(folders.work(), "\xE9t\xE9/Bj\xF6rk - b.mp3");
+    writeFile(settingsFile(), "\xE9t\xE9\r\n" + root() + "/r\xE9ports/mp3s.html\r\nZo\xEB\r\n");
+    openWindow();
+    clickCreateList();
+
+    EXPECT_EQ(listedSongs(), QStringList({QStringView(u"Bj\xFFFDrk - b").toString()}));
+    EXPECT_EQ(readFile(folders.listingFile()), "\xE9t\xE9/Bj\xF6rk - b.mp3\r\n");
+}
+
 // Puts a node that is not a regular file at `path`; false where it may not be
 // made here.
 using Planting = std::function<bool(const QString& path)>;
