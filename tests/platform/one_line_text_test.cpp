@@ -3,6 +3,7 @@
 #include "platform/one_line_text.h"
 
 #include "support/case_name.h"
+#include "support/print_text.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <ostream>
+
+// Text in failure messages as its UTF-16 code units, lone surrogates too.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    for (const QChar c : text) {
+        *out << " U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0')
+             << static_cast<unsigned>(c.unicode());
+    }
+    *out << std::dec;
+}
 
 namespace melorack {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "support/case_name.h"
 #include "support/file_faults.h"
+#include "support/print_text.h"
 #include "support/temp_tree.h"
 
 #include <QDir>

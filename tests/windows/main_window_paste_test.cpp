@@ -4,6 +4,7 @@
 #include "support/main_window_test.h"
 
 #include "support/case_name.h"
+#include "support/print_text.h"
 
 #include <QApplication>
 #include <QClipboard>

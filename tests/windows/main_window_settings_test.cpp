@@ -6,6 +6,7 @@
 #include "songlist/settings.h"
 #include "support/case_name.h"
 #include "support/file_faults.h"
+#include "support/print_text.h"
 
 #include <QDir>
 #include <QFile>
