@@ -209,6 +209,7 @@ bool LineWriter::flush() {
     if (!file_) {
         fail(QStringLiteral("The file is not open"));
     }
+    synced_ = synced_ && buffer_.isEmpty();
     for (qsizetype written = 0; !failed_ && written < buffer_.size();) {
         const qint64 count = file_->write(buffer_.constData() + written, buffer_.size() - written);
         if (count <= 0) {
@@ -234,12 +235,15 @@ bool LineWriter::syncWritten() {
     if (const QString error = syncToDisk(file_->handle()); !error.isEmpty()) {
         return fail(error);
     }
+    synced_ = true;
     return true;
 }
 
 bool LineWriter::commitReplacement() {
     auto& saveFile = static_cast<QSaveFile&>(*file_);
-    if (const QString error = syncToDisk(saveFile.handle()); !error.isEmpty()) {
+    // What syncWritten() brought to the disk is not synced a second time.
+    if (const QString error = synced_ ? QString() : syncToDisk(saveFile.handle());
+        !error.isEmpty()) {
         return fail(error);
     }
     return saveFile.commit() || fail(saveFile.errorString());

@@ -65,7 +65,15 @@ MainWindow::~MainWindow() {
     stopRun();
 }
 
+// A close while a run's message is up waits for the user's answer; any other
+// close stops a run at once, without waiting for its threads, so the window
+// goes away even while a slow disk finishes a write.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (runMessageUp_) {
+        closeAfterMessage_ = true;
+        event->ignore();
+        return;
+    }
     stopRun();
     QWidget::closeEvent(event);
 }
@@ -161,14 +169,16 @@ void MainWindow::loadSettings() {
 }
 
 void MainWindow::saveFile() {
+    if (const QString warning = saveSettingsNow(); !warning.isEmpty()) {
+        platform_.messages.show(applicationTitle, warning, MessageBox::Icon::Warning);
+    }
+}
+
+QString MainWindow::saveSettingsNow() {
     const QString path = settingsPath();
     const QString error = saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
-    if (!error.isEmpty()) {
-        platform_.messages.show(
-            applicationTitle,
-            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error),
-            MessageBox::Icon::Warning);
-    }
+    return error.isEmpty() ? QString()
+                           : QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error);
 }
 
 void MainWindow::setInputControlsEnabled(bool enabled) {

@@ -35,6 +35,9 @@ public:
 signals:
     // A list creation run is over: ended with its message, or stopped.
     void runEnded();
+    // A run stopped by closing the window has wound down: its threads are
+    // over and its files are as a stopped run leaves them.
+    void stoppedRunEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,7 +56,7 @@ private:
     struct RunStart {
         SongList songs;
         bool artistListEnabled = false;
-        double time = 0.0;  // the clock's reading at the start
+        double time = 0.0;  // the clock's reading once the run holds its lock
     };
     struct RunUnderWay {
         ListRunJob* job = nullptr;
@@ -63,15 +66,23 @@ private:
 
     void createList();
     void startListFromBox();
+    void startJob(const QString& folderText);
     void finishRun();
+    void showFilledList(const SongList& songs);
     void restoreBeforeRun(const RunStart& start);
     void showProgress(const ListRunJob& job);
     void endRun(bool artistListEnabled);
     void stopRun();
     void endBusyLook();
+    // A message of a run: a request to close the window while it is up
+    // closes it once the message is answered.
+    void showRunMessage(const QString& text, MessageBox::Icon icon);
+    void closeIfAskedDuringMessage();
 
     // Writes the three boxes to the settings file.
     void saveFile();
+    // The same, giving the warning to show when it failed.
+    QString saveSettingsNow();
     // The seven input controls, enabled or disabled together in their order.
     void setInputControlsEnabled(bool enabled);
     // Enables the window again and brings it to the front.
@@ -100,6 +111,8 @@ private:
     QListView* lstList_ = nullptr;
     SongListModel* songModel_ = nullptr;
     std::optional<RunUnderWay> run_;
+    bool runMessageUp_ = false;
+    bool closeAfterMessage_ = false;
 };
 
 }  // namespace melorack

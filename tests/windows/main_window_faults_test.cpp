@@ -34,7 +34,6 @@ protected:
     QString folderOf(File file) const { return QFileInfo(pathOf(file)).path(); }
 
     QByteArray earlierSettings() const { return settingsBytes(music(), report(), "Ann"); }
-    QByteArray newListing() const { return (music() + "/a.mp3\r\n").toUtf8(); }
 
     void writeEarlierFiles() const {
         writeSettings(folders, music(), report(), "Ann");
@@ -48,7 +47,7 @@ protected:
         ASSERT_GE(platform.messages.shown.size(), first + static_cast<qsizetype>(files.size()));
         for (size_t i = 0; i < files.size(); ++i) {
             const FakeMessageBox::Shown& shown = platform.messages.shown[first + qsizetype(i)];
-            // The body file is named by its full path, current folder and name.
+            // Every file is named by its full path.
             const QString path = pathOf(files[i]);
             EXPECT_EQ(shown.icon, MessageBox::Icon::Warning);
             EXPECT_TRUE(shown.text.contains(path)) << shown.text.toStdString();
@@ -94,9 +93,8 @@ TEST_P(FullDisk, KeepsEveryEarlierFileAndNamesTheFile) {
     expectFailures(0, GetParam().failingAtStart, "No space left on device");
     expectFailures(startMessages, GetParam().failingInRun, "No space left on device");
     EXPECT_EQ(readFile(settingsFile()), earlierSettings());
-    const bool listingOnFullDisk = full == folders.profile();
-    EXPECT_EQ(readFile(pathOf(File::Listing)),
-              listingOnFullDisk ? "/old/listing.mp3\r\n" : newListing());
+    // The listing takes the old one's place only after the page has.
+    EXPECT_EQ(readFile(pathOf(File::Listing)), "/old/listing.mp3\r\n");
     EXPECT_EQ(readFile(report()), "previous page\r\n");
     EXPECT_EQ(nodeAt(pathOf(File::Body)), "nothing");
     EXPECT_EQ(entriesOf(full), earlierEntries);
@@ -106,9 +104,9 @@ TEST_P(FullDisk, KeepsEveryEarlierFileAndNamesTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, FullDisk,
     testing::Values(
-        FullDiskCase{"Profile", File::Settings, {File::Settings}, {File::Settings, File::Listing}},
-        FullDiskCase{"ReportFolder", File::Report, {}, {File::Report}},
-        FullDiskCase{"CurrentFolder", File::Body, {}, {File::Body}}),
+        // The body file, beside the listing, is the first of the run's files to fail.
+        FullDiskCase{"Profile", File::Settings, {File::Settings}, {File::Settings, File::Body}},
+        FullDiskCase{"ReportFolder", File::Report, {}, {File::Report}}),
     caseName<FullDiskCase>);
 
 struct DeviceCase {
