@@ -52,9 +52,10 @@ constexpr int childCouldNotSwitchUser = 77;
 
 }  // namespace
 
-SmallTmpfs::SmallTmpfs(const QString& folder) : folder_(encoded(folder)) {
+SmallTmpfs::SmallTmpfs(const QString& folder, const char* options, bool readOnly)
+    : folder_(encoded(folder)) {
     QDir().mkpath(folder);
-    mounted_ = mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=1m") == 0;
+    mounted_ = mount("tmpfs", folder_.constData(), "tmpfs", readOnly ? MS_RDONLY : 0, options) == 0;
 }
 
 SmallTmpfs::~SmallTmpfs() {
@@ -74,6 +75,17 @@ bool SmallTmpfs::fill() const {
     close(fd);
     struct statvfs space {};
     return full && statvfs(folder_.constData(), &space) == 0 && space.f_bavail == 0;
+}
+
+bool SmallTmpfs::fillInodes() const {
+    for (int i = 0;; ++i) {
+        const QByteArray name = folder_ + "/filler-" + QByteArray::number(i);
+        const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return errno == ENOSPC && i > 0;
+        }
+        close(fd);
+    }
 }
 
 bool makeNullDevice(const QString& path) {

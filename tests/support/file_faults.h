@@ -9,12 +9,14 @@
 
 namespace melorack::test {
 
-// A 1 MiB tmpfs mounted over a folder for one test, unmounted at the end.
-// Mounting needs root; where it fails, isMounted() is false and the test is to
-// be skipped.
+// A 1 MiB tmpfs mounted over a folder for one test, unmounted at the end;
+// `options` may limit it otherwise (its inodes, say), and `readOnly` makes one
+// that cannot be written. Mounting needs root; where it fails, isMounted() is
+// false and the test is to be skipped.
 class SmallTmpfs {
 public:
-    explicit SmallTmpfs(const QString& folder);
+    explicit SmallTmpfs(const QString& folder, const char* options = "size=1m",
+                        bool readOnly = false);
     ~SmallTmpfs();
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
@@ -22,6 +24,8 @@ public:
     bool isMounted() const { return mounted_; }
     // Writes a file until not one more byte fits; false when it never filled.
     bool fill() const;
+    // Makes empty files until not one more fits; false when it never filled.
+    bool fillInodes() const;
 
 private:
     QByteArray folder_;

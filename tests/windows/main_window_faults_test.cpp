@@ -5,6 +5,7 @@
 #include "support/case_name.h"
 #include "support/file_faults.h"
 #include "support/print_text.h"
+#include "support/slow_sync_fs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,6 +201,35 @@ INSTANTIATE_TEST_SUITE_P(
                     PlantedCase{"Fifo",
                                 [](const QString& path, const QString&) { makeFifo(path); }}),
     caseName<PlantedCase>);
+
+// A file system that fails to rename the new listing into place after the
+// new page has taken the old one's: the message says the page is new and the
+// listing the old one, and the window shows the page's songs.
+TEST_F(MainWindowFaults, ListingThatCannotTakeItsPlaceAfterThePageIsNamed) {
+    const SlowSyncFs disk(folders.profile(), 0, "mp3s.txt");
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << fuseSkipMessage;
+    }
+    makeSongs({"a.mp3"});
+    writeEarlierFiles();
+
+    startAndRun();
+
+    ASSERT_EQ(platform.messages.shown.size(), startMessages + 1);
+    const FakeMessageBox::Shown& shown = platform.messages.shown.last();
+    EXPECT_EQ(shown.icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(shown.text, "The song list " + report() +
+                              " is new, but the listing file could not take the place of the old "
+                              "one, which stays as it was:\n" +
+                              folders.listingFile() + "\n\nInput/output error");
+    EXPECT_TRUE(readFile(report()).contains("\r\n 1  total songs<br>\r\n<br>\r\na<br>\r\n"));
+    EXPECT_EQ(readFile(folders.listingFile()), "/old/listing.mp3\r\n");
+    EXPECT_EQ(readFile(settingsFile()), earlierSettings());
+    EXPECT_EQ(listedSongs(), QStringList({"a"}));
+    EXPECT_EQ(box(names::txtCount).text(), "1");
+    EXPECT_EQ(inputControlsEnabled(), allEnabled);  // Artist List summarises the new page
+    EXPECT_EQ(entriesOf(folders.profile()), QStringList({"mp3dir.dat", "mp3s.txt"}));
+}
 
 }  // namespace
 }  // namespace melorack::test

@@ -94,6 +94,7 @@ TEST_F(SecondInstance, ClosingWhileWaitingForTheLockEndsAtOnce) {
     window->close();
 
     EXPECT_FALSE(window->isVisible());
+    waitForStoppedRun();
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_EQ(readFile(report()), "previous page\r\n");
     EXPECT_EQ(readFile(folders.listingFile()), "the previous listing\r\n");
