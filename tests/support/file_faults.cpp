@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -144,6 +145,30 @@ QString nodeAt(const QString& path) {
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool memoryLimitsWork() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool limitMemoryToSpare(qint64 spareBytes) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:")) {
+            const qint64 kib = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+            const rlimit limit{static_cast<rlim_t>(kib * 1024 + spareBytes),
+                               static_cast<rlim_t>(kib * 1024 + spareBytes)};
+            return kib > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+        }
+    }
+    return false;
 }
 
 std::optional<QString> runAsOtherUser(const std::function<QString()>& work) {

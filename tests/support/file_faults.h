@@ -50,6 +50,17 @@ QString nodeAt(const QString& path);
 // The names in `folder`, hidden ones too, in name order.
 QStringList entriesOf(const QString& folder);
 
+// Whether a limit on memory can be tried here: not under the sanitizers,
+// which reserve more address space up front than any such limit allows.
+bool memoryLimitsWork();
+inline constexpr const char* memoryLimitSkipMessage =
+    "the sanitizers reserve more address space than a limit on memory allows: "
+    "the low memory check is skipped";
+
+// Limits this process's address space to what it holds now and `spareBytes`
+// more, as `ulimit -v` does; false when it could not.
+bool limitMemoryToSpare(qint64 spareBytes);
+
 // Runs `work` in a child process as a user other than root ("nobody" when the
 // test runs as root) and gives back what it returned; nothing when the child
 // could not become such a user.
