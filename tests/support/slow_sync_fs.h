@@ -9,8 +9,9 @@
 namespace melorack::test {
 
 // A user-space file system (slow_sync_fs.py) mounted over a folder for one
-// test, as a slow disk or a network share: every fsync and fdatasync in it
-// takes `syncDelayMs` longer, and every rename onto a file named
+// test, as a slow disk or a network share: every fsync and fdatasync of a file
+// written since its last sync takes `syncDelayMs` longer, and every rename
+// onto a file named
 // `failingRename` fails with EIO. What the folder held moves onto it, and
 // what it holds lies in the folder's sibling ending in ".disk". Unmounted at
 // the end.

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """A file system over SOURCE at MOUNTPOINT, as a slow disk or a network share.
 
-Every request passes through to SOURCE. Each fsync and fdatasync takes
-DELAY_MS longer, as it does on a slow disk or a share; with --fail-rename NAME
+Every request passes through to SOURCE. Each fsync and fdatasync of a file
+written since its last sync takes DELAY_MS longer, as it does on a slow disk
+or a share, where bringing data to the disk is what takes the time; a sync
+with nothing new to write returns at once. With --fail-rename NAME
 every rename onto a file called NAME fails with EIO, as on a file system that
 fails a rename. With --log FILE it writes "mounted" once it serves and
 "sync begins PATH", "sync ends PATH" around every delayed sync.
@@ -27,6 +29,7 @@ class SlowSync(Operations):
         self.fail_renames = fail_renames
         self.log_path = log
         self.log_lock = threading.Lock()
+        self.unsynced = set()  # the open files written since their last sync
 
     def log(self, line):
         if self.log_path:
@@ -103,6 +106,7 @@ class SlowSync(Operations):
         return os.pread(fh, size, offset)
 
     def write(self, path, data, offset, fh):
+        self.unsynced.add(fh)
         return os.pwrite(fh, data, offset)
 
     def truncate(self, path, length, fh=None):
@@ -115,9 +119,13 @@ class SlowSync(Operations):
         return 0
 
     def release(self, path, fh):
+        self.unsynced.discard(fh)
         os.close(fh)
 
     def fsync(self, path, datasync, fh):
+        if fh not in self.unsynced:
+            return
+        self.unsynced.discard(fh)
         self.log("sync begins " + path)
         time.sleep(self.delay)
         if datasync:
