@@ -21,7 +21,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <cerrno>
 #include <limits>
+#include <new>
 
 namespace melorack {
 
@@ -176,7 +178,12 @@ void MainWindow::saveFile() {
 
 QString MainWindow::saveSettingsNow() {
     const QString path = settingsPath();
-    const QString error = saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
+    QString error;
+    try {
+        error = saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
+    } catch (const std::bad_alloc&) {
+        error = qt_error_string(ENOMEM);  // the old file stays as it was
+    }
     return error.isEmpty() ? QString()
                            : QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error);
 }
