@@ -144,9 +144,9 @@ class Library:
             os.makedirs(self.files, exist_ok=True)
         else:
             self.songs = self.local
-            disk = os.path.join(scratch, "files.disk")
+            disk = os.path.join(scratch, "slow-disk.content")
             os.makedirs(disk, exist_ok=True)
-            self.files = self.mount([PYTHON, SLOW_SYNC_FS, disk], "files", "400")
+            self.files = self.mount([PYTHON, SLOW_SYNC_FS, disk], "slow-disk", "400")
 
     def mount(self, command, name, delay):
         point = os.path.join(self.scratch, name)

@@ -329,9 +329,16 @@ public:
         result.seconds = static_cast<double>(goneAt - closedAt) / 1e9;
         result.windDown = static_cast<double>(woundDownAt - closedAt) / 1e9;
         result.cursorRestored = QApplication::overrideCursor() == nullptr;
-        result.filesAsTheyShouldBe = contents(box(names::txtTo).text()) == pageBefore &&
-                                     contents(own.listing) == listingBefore &&
-                                     !QFile::exists(own.body) && !QFile::exists(own.lock);
+        // A close that came after the run's last look at its stop finds both
+        // new files in place.
+        const QByteArray pageAfter = contents(box(names::txtTo).text());
+        const QByteArray listingAfter = contents(own.listing);
+        const bool bothOld = pageAfter == pageBefore && listingAfter == listingBefore;
+        const bool bothNew =
+            pageAfter.contains(" " + QByteArray::number(songs) + "  total songs<br>") &&
+            listingAfter.count("\r\n") == songs;
+        result.filesAsTheyShouldBe =
+            (bothOld || bothNew) && !QFile::exists(own.body) && !QFile::exists(own.lock);
         window_.show();
         QApplication::processEvents();
         return result;
@@ -555,8 +562,8 @@ void printResult(const TreeResult& result, int repetitions) {
             continue;
         }
         print(QStringLiteral("  closing %1: window gone %2 ms and the run wound down %3 ms after "
-                             "the close; old page and listing kept, nothing left: %4; cursor "
-                             "restored: %5")
+                             "the close; page and listing both old (or both new), nothing left: "
+                             "%4; cursor restored: %5")
                   .arg(when)
                   .arg(close.seconds * 1000.0, 0, 'f', 1)
                   .arg(close.windDown * 1000.0, 0, 'f', 1)

@@ -73,10 +73,9 @@ std::optional<SongListResult> copyBody(LineWriter& page, const QString& bodyPath
                                        const std::stop_token& stop) {
     const OpenedFile opened = openRegularFileForReading(bodyPath);
     QFile body;
-    if (opened.fd < 0 ||
-        !body.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (opened.fd < 0 || !body.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         return failedRun("read the temporary file", bodyPath,
-                       opened.fd < 0 ? opened.error : body.errorString());
+                         opened.fd < 0 ? opened.error : body.errorString());
     }
     while (!body.atEnd()) {
         if (stop.stop_requested()) {
@@ -148,12 +147,15 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
     if (!body.commit()) {
         return failedRun("write the temporary file", files.bodyPath, body.errorString());
     }
-    SideTask syncing([listing] { return listing == nullptr || listing->syncWritten(); });
+    std::optional<SideTask> syncing;
+    if (listing != nullptr) {
+        syncing.emplace([listing] { return listing->syncWritten(); });
+    }
     LineWriter page(files.listFile, LineWriter::Mode::Replace);
     SongList songs = collector.takeSongs();
     std::optional<SongListResult> pageFailed =
         writePage(page, files, ownerName, songs.size(), stop);
-    const bool listingSynced = syncing.wait();
+    const bool listingSynced = !syncing || syncing->wait();
     if (pageFailed) {
         return *pageFailed;
     }
@@ -279,7 +281,7 @@ SongListResult withBodyFile(const SongListFiles& files, const QString& folderTex
         return outOfMemory(folderText);
     } catch (const std::system_error& error) {
         return failedRun("make the song list of", workingFolder(folderText),
-                       qt_error_string(error.code().value()));
+                         qt_error_string(error.code().value()));
     }
 }
 
