@@ -157,8 +157,7 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 bool mayCreateIn(const QString& folder) {
-    return faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) ==
-           0;
+    return faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 QString makePrivateFolder(const QString& parent, QString& error) {

@@ -85,9 +85,8 @@ RunLock::Outcome RunLock::acquire(const std::stop_token& stop, std::atomic<bool>
 // and opening with O_NONBLOCK and O_NOFOLLOW cannot wait on a FIFO or follow
 // a link planted in between.
 RunLock::Attempt RunLock::tryOnce() {
-    const int created =
-        open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-             0666);
+    const int created = open(name_.constData(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (created >= 0) {
         return hold(created);
     }
@@ -147,7 +146,8 @@ void RunLock::writeHolder() const {
                              QSysInfo::machineHostName().toUtf8() + '\n' +
                              QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
     if (ftruncate(fd_, 0) == 0) {
-        const ssize_t written = pwrite(fd_, lines.constData(), static_cast<size_t>(lines.size()), 0);
+        const ssize_t written =
+            pwrite(fd_, lines.constData(), static_cast<size_t>(lines.size()), 0);
         static_cast<void>(written);
     }
 }

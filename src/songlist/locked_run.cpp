@@ -6,8 +6,7 @@
 namespace melorack {
 
 SongListResult runLockedSongList(const RunRequest& request, RunProgress& progress,
-                                 const std::stop_token& stop,
-                                 const std::function<void()>& onLocked,
+                                 const std::stop_token& stop, const std::function<void()>& onLocked,
                                  const StepObserver& onStep) {
     if (const QString clash = ownFileClash(request.listFile, request.own); !clash.isEmpty()) {
         return failedRun("write the song list", request.listFile, clash);

@@ -24,8 +24,9 @@ QString ownFileClash(const QString& listFile, const OwnFiles& own) {
     };
     for (const auto& [path, what] : files) {
         if (sameFile(listFile, *path)) {
-            return QStringLiteral("This is Melorack's own %1, %2: choose another file for the "
-                                  "song list.")
+            return QStringLiteral(
+                       "This is Melorack's own %1, %2: choose another file for the "
+                       "song list.")
                 .arg(QLatin1String(what), *path);
         }
     }

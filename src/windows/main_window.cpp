@@ -184,8 +184,9 @@ QString MainWindow::saveSettingsNow() {
     } catch (const std::bad_alloc&) {
         error = qt_error_string(ENOMEM);  // the old file stays as it was
     }
-    return error.isEmpty() ? QString()
-                           : QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error);
+    return error.isEmpty()
+               ? QString()
+               : QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error);
 }
 
 void MainWindow::setInputControlsEnabled(bool enabled) {
