@@ -5,6 +5,7 @@
 #include "platform/shortened_text.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -135,6 +136,18 @@ void DesktopMessageBox::show(const QString& title, const QString& text, Icon ico
     }
     FittedMessageBox box(qtIcon(icon), title, text, owner);
     box.exec();
+}
+
+// A modal box would keep the window from hearing that it is to close: the
+// toolkit drops a close request for a window that a modal box blocks.
+void DesktopMessageBox::showOver(QWidget& window, const QString& title, const QString& text,
+                                 Icon icon) {
+    FittedMessageBox box(qtIcon(icon), title, text, &window);
+    box.setWindowModality(Qt::NonModal);
+    QEventLoop answered;
+    QObject::connect(&box, &QMessageBox::finished, &answered, &QEventLoop::quit);
+    box.show();
+    answered.exec();
 }
 
 }  // namespace melorack

@@ -1,5 +1,7 @@
 #include "windows/file_name_pattern.h"
 
+#include "platform/path_bytes.h"
+
 #include <QRegularExpression>
 
 namespace melorack {
@@ -22,8 +24,10 @@ FileNamePattern::FileNamePattern(const QString& pattern)
     expression_.optimize();
 }
 
+// A name's bytes that are not UTF-8 are matched as the lists show them,
+// since a regular expression takes only valid text.
 bool FileNamePattern::matches(const QString& name) const {
-    return expression_.match(name).hasMatch();
+    return expression_.match(shownText(name)).hasMatch();
 }
 
 }  // namespace melorack

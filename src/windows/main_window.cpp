@@ -6,6 +6,7 @@
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
 #include "platform/on_screen.h"
+#include "platform/one_line_box.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 #include "songlist/settings.h"
@@ -23,7 +24,10 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <cerrno>
 #include <limits>
+#include <new>
+#include <utility>
 
 namespace melorack {
 
@@ -40,7 +44,7 @@ QLabel* placeLabel(QWidget* window, const char* name, const QString& caption, QR
 }
 
 QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
-    auto* box = placeControl<QLineEdit>(*window, name, geometry);
+    auto* box = placeControl<OneLineBox>(*window, name, geometry);
     box->setFont(textFont());
     box->setMaxLength(std::numeric_limits<int>::max());
     return box;
@@ -67,7 +71,15 @@ MainWindow::~MainWindow() {
     stopRun();
 }
 
+// A close while a run's message is up waits for the user's answer; any other
+// close stops a run at once, without waiting for its threads, so the window
+// goes away even while a slow disk finishes a write.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (runMessageUp_) {
+        closeAfterMessage_ = true;
+        event->ignore();
+        return;
+    }
     stopRun();
     QWidget::closeEvent(event);
 }
@@ -164,23 +176,64 @@ void MainWindow::centreOnScreen() {
     placeOnScreen(*this, QRect(client, size()));
 }
 
+// A settings file that is there but cannot be read is left as it is: the
+// boxes show the defaults, and only a save the user's own act calls for
+// writes them over it.
 void MainWindow::loadSettings() {
-    const Settings settings = melorack::loadSettings(settingsPath());
-    txtFrom_->setText(settings.sourceFolder);
-    txtTo_->setText(settings.listFile);
-    txtName_->setText(settings.ownerName);
+    const QString path = settingsPath();
+    const LoadedSettings loaded = melorack::loadSettings(path);
+    txtFrom_->setText(loaded.settings.sourceFolder);
+    txtTo_->setText(loaded.settings.listFile);
+    txtName_->setText(loaded.settings.ownerName);
+    if (!loaded.error.isEmpty()) {
+        platform_.messages.show(
+            applicationTitle,
+            QStringLiteral("Could not read the settings, so the boxes show the defaults\n%1\n\n%2")
+                .arg(path, loaded.error),
+            MessageBox::Icon::Warning);
+        return;
+    }
     saveFile();
 }
 
 void MainWindow::saveFile() {
-    const QString path = settingsPath();
-    const QString error = saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
-    if (!error.isEmpty()) {
-        platform_.messages.show(
-            applicationTitle,
-            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error),
-            MessageBox::Icon::Warning);
+    for (const QString& warning : saveSettingsNow()) {
+        platform_.messages.show(applicationTitle, warning, MessageBox::Icon::Warning);
     }
+}
+
+QStringList MainWindow::saveSettingsNow() {
+    const QString path = settingsPath();
+    const Settings values{txtFrom_->text(), txtTo_->text(), txtName_->text()};
+    SavedSettings saved;
+    try {
+        saved = saveSettings(path, values);
+    } catch (const std::bad_alloc&) {
+        saved.error = qt_error_string(ENOMEM);  // the old file stays as it was
+    }
+    QStringList warnings;
+    for (const SettingsField field : saved.notKept) {
+        warnings.append(notKeptWarning(field, values));
+    }
+    if (!saved.error.isEmpty()) {
+        warnings.append(
+            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, saved.error));
+    }
+    return warnings;
+}
+
+QString MainWindow::notKeptWarning(SettingsField field, const Settings& values) const {
+    const std::pair<const QLabel*, const QString*> box =
+        field == SettingsField::SourceFolder ? std::pair{label1_, &values.sourceFolder}
+        : field == SettingsField::ListFile   ? std::pair{label2_, &values.listFile}
+                                             : std::pair{label4_, &values.ownerName};
+    QString caption = box.first->text();
+    caption.chop(caption.endsWith(QLatin1Char(':')) ? 1 : 0);
+    return QStringLiteral(
+               "Could not remember %1 in the settings\n%2\n\nThe value holds a line "
+               "break, and the settings file holds one value a line: it keeps the value "
+               "it had before. The box keeps the new value while Melorack runs.")
+        .arg(caption, *box.second);
 }
 
 void MainWindow::setInputControlsEnabled(bool enabled) {

@@ -21,10 +21,10 @@ public:
     QString path(const QString& relative) const { return root() + '/' + relative; }
 
     // The program's own files: the settings and the listing in the profile
-    // folder, the body file of a run in the current directory.
+    // folder, and beside them the body file of a run.
     QString settingsFile() const { return profile() + QStringLiteral("/mp3dir.dat"); }
     QString listingFile() const { return profile() + QStringLiteral("/mp3s.txt"); }
-    QString bodyFile() const { return work() + QStringLiteral("/mp3s_tmp.html"); }
+    QString bodyFile() const { return profile() + QStringLiteral("/mp3s_tmp.html"); }
 
 private:
     QTemporaryDir dir_;
@@ -35,7 +35,12 @@ private:
 // Creates a file (and its folders) with the given content.
 void writeFile(const QString& path, const QByteArray& content = {});
 // Creates a file whose name is given as raw bytes, below `folder`.
-void writeRawNamedFile(const QString& folder, const QByteArray& name);
+void writeRawNamedFile(const QString& folder, const QByteArray& name,
+                       const QByteArray& content = {});
+// Creates a folder whose name is given as raw bytes, below `folder`.
+void makeRawNamedFolder(const QString& folder, const QByteArray& name);
+// The bytes of a file whose name is given as raw bytes, below `folder`.
+QByteArray readRawNamedFile(const QString& folder, const QByteArray& name);
 QByteArray readFile(const QString& path);
 
 }  // namespace melorack::test
