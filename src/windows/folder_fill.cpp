@@ -1,10 +1,9 @@
 #include "windows/folder_fill.h"
 
-#include <QThreadPool>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace melorack {
 
@@ -19,9 +18,10 @@ constexpr qsizetype partSize = 10000;
 
 }  // namespace
 
-// One reading on a worker thread of Qt's pool, which the application waits
-// for as it ends. Only this object passes between the threads; a reading
-// that is no longer wanted ends on its own and its names are dropped.
+// One reading, on a thread of its own. Only this object passes between the
+// threads. A reading that is no longer wanted ends on its own, its names
+// dropped: neither the window nor the program's end waits for it, which
+// could take long on a slow share.
 class FolderFill::Read {
 public:
     explicit Read(Reader reader) : reader_(std::move(reader)) {}
@@ -69,7 +69,7 @@ FolderFill::~FolderFill() = default;
 FolderFill::Start FolderFill::start(Reader read, Adder add) {
     stop();
     auto reading = std::make_shared<Read>(std::move(read));
-    QThreadPool::globalInstance()->start([reading] { reading->run(); });
+    std::thread([reading] { reading->run(); }).detach();
     if (!reading->waitFor(readAtOnce)) {
         read_ = std::move(reading);
         add_ = std::move(add);

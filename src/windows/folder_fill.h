@@ -11,7 +11,7 @@
 namespace melorack {
 
 // Fills a list from a folder's names without holding up the window. The
-// names are read on a worker thread; those of a folder read at once, as
+// names are read on a thread of their own; those of a folder read at once, as
 // nearly every folder is, are all added before start() returns, as a list
 // just opened shows them. A folder that takes longer to read, a large one or
 // one on a slow share, is filled as its names come: the list shows what it

@@ -4,7 +4,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,8 @@
 namespace melorack {
 namespace {
 
-// Keeps a reader waiting until it is opened, as a large or slow folder does.
+// Keeps a reader waiting until it is opened, as a large or slow folder does,
+// and counts the readers that have gone through.
 class Gate {
 public:
     void open() {
@@ -26,12 +26,18 @@ public:
     void pass() {
         std::unique_lock lock(mutex_);
         opened_.wait(lock, [this] { return open_; });
+        ++passed_;
+    }
+    int passed() {
+        const std::lock_guard lock(mutex_);
+        return passed_;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = false;
+    int passed_ = 0;
 };
 
 QStringList numbered(int count) {
@@ -60,8 +66,6 @@ struct Added {
 
 class FolderFillTest : public testing::Test {
 protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
-
     // A reader that waits at the gate, then gives `names`.
     FolderFill::Reader waitingReader(std::optional<QStringList> names) {
         return [gate = gate_, names] {
@@ -137,7 +141,7 @@ TEST_F(FolderFillTest, ANewFillDropsTheNamesOfTheOneUnderWay) {
     EXPECT_EQ(fill.start([] { return std::optional(QStringList{"new"}); }, added.adder()),
               FolderFill::Start::Filled);
     gate_->open();
-    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gate_->passed() == 1; }));
     QTest::qWait(50);
     EXPECT_EQ(added.names, QStringList{"new"});
     EXPECT_EQ(filled.count(), 0);
@@ -156,8 +160,8 @@ TEST(FolderFillGone, WhileItsNamesAreReadDropsThem) {
             added.adder());
     }
     gate->open();
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&gate] { return gate->passed() == 1; }));
+    QTest::qWait(50);
     EXPECT_TRUE(added.names.isEmpty());
 }
 

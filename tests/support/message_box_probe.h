@@ -23,13 +23,24 @@ struct SeenBox {
     QRect available;
 };
 
-// Shows `text` in the desktop's message box titled "ERROR", reads the box
-// once it is on the screen and answers it with OK.
-inline SeenBox showAndAnswer(const QString& text) {
+// The message box on the screen, modal or not.
+inline QMessageBox* shownMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+// Shows `text` in the desktop's message box titled "ERROR", over `over`
+// without blocking it when given, reads the box once it is on the screen
+// and answers it with OK.
+inline SeenBox showAndAnswer(const QString& text, QWidget* over = nullptr) {
     SeenBox seen;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&seen, &look] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = shownMessageBox();
         if (box == nullptr || !box->isVisible() || !QTest::qWaitForWindowExposed(box)) {
             return;
         }
@@ -49,7 +60,11 @@ inline SeenBox showAndAnswer(const QString& text) {
         ok->click();
     });
     look.start(10);
-    DesktopMessageBox().show(QStringLiteral("ERROR"), text, MessageBox::Icon::None);
+    if (over != nullptr) {
+        DesktopMessageBox().showOver(*over, QStringLiteral("ERROR"), text, MessageBox::Icon::None);
+    } else {
+        DesktopMessageBox().show(QStringLiteral("ERROR"), text, MessageBox::Icon::None);
+    }
     return seen;
 }
 

@@ -36,11 +36,19 @@ const BoxCase boxCases[] = {
      "Could not save the settings\n" + longPath(100000) + "\n\nNo space left on device", false},
 };
 
-class DesktopMessageBoxText : public testing::TestWithParam<BoxCase> {};
+// The box modal over the whole program, or over a window that goes on
+// getting its events (a run's closing message).
+enum class Shown { Modal, OverAWindow };
+
+class DesktopMessageBoxText : public testing::TestWithParam<std::tuple<BoxCase, Shown>> {};
 
 TEST_P(DesktopMessageBoxText, IsPlainAndTheBoxStaysOnTheScreen) {
-    const BoxCase& tested = GetParam();
-    const SeenBox seen = showAndAnswer(tested.text);
+    const auto& [tested, shown] = GetParam();
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    const SeenBox seen =
+        showAndAnswer(tested.text, shown == Shown::OverAWindow ? &window : nullptr);
 
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.format, Qt::PlainText);
@@ -70,8 +78,14 @@ TEST_P(DesktopMessageBoxText, IsPlainAndTheBoxStaysOnTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DesktopMessageBoxText, testing::ValuesIn(boxCases),
-                         caseName<BoxCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DesktopMessageBoxText,
+    testing::Combine(testing::ValuesIn(boxCases),
+                     testing::Values(Shown::Modal, Shown::OverAWindow)),
+    [](const testing::TestParamInfo<DesktopMessageBoxText::ParamType>& tested) {
+        return std::string(std::get<0>(tested.param).name) +
+               (std::get<1>(tested.param) == Shown::Modal ? "Modal" : "OverAWindow");
+    });
 
 }  // namespace
 }  // namespace melorack::test
