@@ -152,9 +152,10 @@ double timeListing(const QString& tree, const QString& listingPath) {
     if (!listing.open()) {
         throw std::runtime_error(listing.errorString().toStdString());
     }
+    const QByteArray folder = QFile::encodeName(tree);
     walkMp3Tree(
-        QFile::encodeName(tree), [&listing](const QByteArray& path) { listing.writeRawLine(path); },
-        found, std::stop_token());
+        folder, [&listing](const QByteArray& path) { listing.writeRawLine(path); }, found,
+        std::stop_token(), defaultReaderCount(folder));
     if (!listing.commit()) {
         throw std::runtime_error(listing.errorString().toStdString());
     }

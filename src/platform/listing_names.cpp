@@ -41,6 +41,15 @@ int compareBytes(std::string_view left, std::string_view right) {
 
 }  // namespace
 
+bool precedesInListing(std::string_view left, std::string_view right) {
+    std::u16string leftKey;
+    std::u16string rightKey;
+    appendOrderKey(leftKey, left);
+    appendOrderKey(rightKey, right);
+    const int byKey = leftKey.compare(rightKey);
+    return byKey != 0 ? byKey < 0 : compareBytes(left, right) < 0;
+}
+
 void NameList::add(std::string_view name) {
     Entry entry{names_.size(), name.size(), keys_.size(), 0};
     names_.append(name);

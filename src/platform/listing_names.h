@@ -6,6 +6,10 @@
 
 namespace melorack::walk {
 
+// Whether `left` comes before `right` in a folder's listing order, for the
+// few names that are not worth a NameList.
+bool precedesInListing(std::string_view left, std::string_view right);
+
 // The names of one kind of entry in one folder, kept in a single block.
 class NameList {
 public:

@@ -2,7 +2,6 @@
 
 #include "platform/folder_reader.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -12,13 +11,17 @@ namespace melorack::walk {
 
 // The folders waiting to be read, and how far the readers are ahead of the
 // writer: the workers pause while they hold too many names that are not
-// written yet, or too many open folders.
+// written yet.
 class WorkStack {
 public:
     static constexpr size_t namesAheadLimit = 1 << 17;
-    static constexpr size_t openFoldersLimit = 256;
 
-    explicit WorkStack(bool shared) : shared_(shared) {}
+    // Whether workers share the reading; with none, the writer reads alone
+    // and nothing is stacked.
+    void share(bool shared) {
+        std::lock_guard lock(mutex_);
+        shared_ = shared;
+    }
 
     // Called by whoever read `folder`; its subfolders become work.
     void read(const Folder& folder) {
@@ -58,13 +61,14 @@ public:
     }
 
     void end() {
-        std::lock_guard lock(mutex_);
-        over_ = true;
-        pending_.clear();
+        std::vector<std::shared_ptr<Folder>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            over_ = true;
+            dropped.swap(pending_);
+        }
         ready_.notify_all();
     }
-
-    std::atomic<size_t>& openFolders() { return openFolders_; }
 
 private:
     std::shared_ptr<Folder> takeLast() {
@@ -73,17 +77,13 @@ private:
         return folder;
     }
 
-    bool tooFarAhead() const {
-        return namesAhead_ > namesAheadLimit ||
-               openFolders_.load(std::memory_order_relaxed) > openFoldersLimit;
-    }
+    bool tooFarAhead() const { return namesAhead_ > namesAheadLimit; }
 
-    const bool shared_;
+    bool shared_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::vector<std::shared_ptr<Folder>> pending_;
     size_t namesAhead_ = 0;
-    std::atomic<size_t> openFolders_{0};
     bool over_ = false;
 };
 

@@ -21,11 +21,44 @@ namespace {
 constexpr qint64 copyBlockSize = 1 << 20;
 
 SongListResult failure(const QString& what, const QString& path, const QString& reason) {
-    return {{}, QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason), false};
+    SongListResult failed;
+    failed.error = QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason);
+    return failed;
 }
 
 SongListResult stopped() {
-    return {{}, {}, true};
+    SongListResult stoppedRun;
+    stoppedRun.stopped = true;
+    return stoppedRun;
+}
+
+SongListResult unlistedFolder(const WalkProblem& problem) {
+    return failure("list the folder", QFile::decodeName(problem.path), problem.reason);
+}
+
+// Why the folder typed as `folderText` cannot be listed, before anything is
+// written: an empty box names no folder (and would list the whole system).
+std::optional<SongListResult> refusal(const QString& folderText,
+                                      const UnmountedFolders& unmounted) {
+    if (folderText.isEmpty()) {
+        SongListResult refused;
+        refused.error =
+            QStringLiteral("Could not list the folder in Create List From\n\nThe box is empty.");
+        return refused;
+    }
+    const QByteArray folder = QFile::encodeName(workingFolder(folderText));
+    if (const std::optional<QString> reason = unlistableFolderReason(folder, unmounted)) {
+        return unlistedFolder({folder.isEmpty() ? QByteArray("/") : folder, *reason});
+    }
+    return std::nullopt;
+}
+
+UnreadFolders unreadFolders(const WalkReport& report) {
+    if (!report.firstUnread) {
+        return {};
+    }
+    return {report.unreadFolders, QFile::decodeName(report.firstUnread->path),
+            report.firstUnread->reason};
 }
 
 void writeLines(LineWriter& writer, const QStringList& lines) {
@@ -95,7 +128,9 @@ SongListResult writePageFrom(LineWriter& body, SongCollector& collector, const S
     if (!page.commit()) {
         return failure("write the song list", files.listFile, page.errorString());
     }
-    return {std::move(songs), {}, false};
+    SongListResult done;
+    done.songs = std::move(songs);
+    return done;
 }
 
 // Turns the paths the walk hands over into songs, on a thread of its own.
@@ -112,33 +147,38 @@ void collectSongs(PathBatches& batches, SongCollector& collector) {
 }
 
 // Walks the folder into the listing and the collector at once.
-void listSongs(const QString& folderText, LineWriter& listing, SongCollector& collector,
-               std::atomic<qint64>& found, const std::stop_token& stop) {
+WalkReport listSongs(const QString& folderText, const UnmountedFolders& unmounted,
+                     LineWriter& listing, SongCollector& collector, std::atomic<qint64>& found,
+                     const std::stop_token& stop) {
     PathBatches batches;
     std::jthread songs([&] { collectSongs(batches, collector); });
-    walkMp3Tree(
-        QFile::encodeName(workingFolder(folderText)),
+    const auto finished = qScopeGuard([&] { batches.finish(); });
+    const QByteArray folder = QFile::encodeName(workingFolder(folderText));
+    return walkMp3Tree(
+        folder,
         [&](const QByteArray& path) {
             listing.writeRawLine(path);
             batches.add(path);
         },
-        found, stop);
-    batches.finish();
+        found, stop, defaultReaderCount(folder), unmounted);
 }
 
 SongListResult listAndWrite(const SongListFiles& files, const QString& folderText,
-                            const QString& ownerName, std::atomic<qint64>& found,
-                            const std::stop_token& stop, const StepObserver& onStep,
-                            LineWriter& body) {
+                            const QString& ownerName, const UnmountedFolders& unmounted,
+                            std::atomic<qint64>& found, const std::stop_token& stop,
+                            const StepObserver& onStep, LineWriter& body) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
     if (!listing.open()) {
         return failure("write the listing file", files.listingPath, listing.errorString());
     }
     SongCollector collector(folderText, body);
     tell(onStep, RunStep::Listing);
-    listSongs(folderText, listing, collector, found, stop);
+    const WalkReport walked = listSongs(folderText, unmounted, listing, collector, found, stop);
     if (stop.stop_requested()) {
         return stopped();
+    }
+    if (!walked.listedWhole()) {
+        return unlistedFolder(walked.topFolder ? *walked.topFolder : *walked.fatal);
     }
     // The listing goes to the disk while the page is written; the page takes
     // the place of the previous one only once the listing is whole.
@@ -149,7 +189,7 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
         }
     });
     tell(onStep, RunStep::WritingPage);
-    return writePageFrom(
+    SongListResult written = writePageFrom(
         body, collector, files, ownerName, stop, [&]() -> std::optional<SongListResult> {
             committing.join();
             if (!listingError.isEmpty()) {
@@ -157,6 +197,8 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
             }
             return std::nullopt;
         });
+    written.unread = unreadFolders(walked);
+    return written;
 }
 
 SongListResult readAndWrite(const SongListFiles& files, const QString& folderText,
@@ -196,8 +238,12 @@ QString workingFolder(const QString& folderText) {
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            std::stop_token stop, const StepObserver& onStep) {
+    const UnmountedFolders unmounted(QFile::encodeName(files.fstabPath));
+    if (std::optional<SongListResult> refused = refusal(folderText, unmounted)) {
+        return *refused;
+    }
     return withBodyFile(files, [&](LineWriter& body) {
-        return listAndWrite(files, folderText, ownerName, found, stop, onStep, body);
+        return listAndWrite(files, folderText, ownerName, unmounted, found, stop, onStep, body);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include "platform/unmounted_folders.h"
 #include "songlist/song_list.h"
 
 #include <atomic>
@@ -17,12 +18,23 @@ struct SongListFiles {
     QString listingPath;  // the listing of the folder, one path a line
     QString listFile;     // the song list page
     QString bodyPath;     // holds the page's song lines until their count is known
+    // The file system table, whose mount points with nothing mounted on them
+    // are not listed.
+    QString fstabPath = QString::fromLatin1(systemFstab);
+};
+
+// The folders below the listed one that a run could not read and skipped.
+struct UnreadFolders {
+    qint64 count = 0;
+    QString firstPath;  // the first of them in listing order
+    QString firstReason;
 };
 
 struct SongListResult {
     SongList songs;        // the song entries, in listing order
     QString error;         // empty, or a message for the user when the run failed
     bool stopped = false;  // the run was asked to stop before it ended
+    UnreadFolders unread;  // of a run that completed
 };
 
 // The steps of a run after the listing has begun.
@@ -33,7 +45,10 @@ using StepObserver = std::function<void(RunStep)>;
 // the listing file, turning the paths into song entries as they come, then
 // writes the song list page. Counts the files into `found` as it goes. On
 // failure or when stopped, the previous page stays as it was, the listing is
-// either the previous one or the whole new one, and the body file is gone.
+// either the previous one or the whole new one, and the body file is gone. A
+// folder that cannot be listed (an empty box, a path that names no folder
+// that can be opened, an unmounted mount point) fails the run before any file
+// is touched.
 // `onStep` hears of each step as it begins.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,

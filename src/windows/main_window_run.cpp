@@ -4,6 +4,7 @@
 #include "platform/memory_use.h"
 #include "platform/profile_folder.h"
 #include "songlist/list_run_job.h"
+#include "songlist/unread_note.h"
 #include "windows/main_window_captions.h"
 #include "windows/song_list_model.h"
 
@@ -72,10 +73,12 @@ void MainWindow::finishRun() {
     txtCount_->setEnabled(true);
     txtCount_->setText(QString::number(result.songs.size()));
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
-    platform_.messages.show(applicationTitle,
-                            QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
-                                QStringLiteral(" seconds."),
-                            MessageBox::Icon::None);
+    QString message = QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
+                      QStringLiteral(" seconds.");
+    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+        message += QStringLiteral("\n\n") + note;
+    }
+    platform_.messages.show(applicationTitle, message, MessageBox::Icon::None);
     endRun(true);
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace melorack::walk {
+
+struct Folder;
+
+// A folder's identity on this system, the same whatever path leads to it.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// Every folder the walk has entered, by identity, so that no folder is read
+// or listed twice however many links or mounts lead to it. The first reader
+// to enter a folder reads it; whoever enters it again by another path gets
+// the folder that reader holds, and the writer lists it at whichever of the
+// paths comes first in the listing.
+class FolderIdentities {
+public:
+    enum class Entry {
+        First,   // no one had entered it: `folder` is to read it
+        Again,   // entered before and not listed yet: `earlier` holds it
+        Listed,  // entered before and already listed
+    };
+
+    Entry enter(const FolderIdentity& identity, const std::shared_ptr<Folder>& folder,
+                std::shared_ptr<Folder>& earlier);
+
+    // The folder is being listed: whoever enters it from now on skips it.
+    void listed(const FolderIdentity& identity);
+
+private:
+    struct Hash {
+        size_t operator()(const FolderIdentity& identity) const {
+            return static_cast<size_t>(identity.inode * 0x9E3779B97F4A7C15ULL ^ identity.device);
+        }
+    };
+    struct Shard {
+        std::mutex mutex;
+        // Empty once listed; a weak pointer, so that a listed folder's names
+        // can go.
+        std::unordered_map<FolderIdentity, std::weak_ptr<Folder>, Hash> folders;
+    };
+
+    Shard& shardOf(const FolderIdentity& identity) {
+        return shards_[Hash{}(identity) % shards_.size()];
+    }
+
+    std::array<Shard, 16> shards_;
+};
+
+}  // namespace melorack::walk

@@ -1,0 +1,56 @@
+#include "platform/open_folders.h"
+
+namespace melorack::walk {
+
+// A waiter checks its condition and goes to sleep under the mutex, having
+// counted itself first; whoever changes the state it waits on takes the
+// mutex once before the wake-up, so that no wake-up falls between the two.
+void OpenFolders::wakeIfAwaited(std::atomic<size_t>& awaiting) {
+    if (awaiting.load() == 0) {
+        return;
+    }
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
+
+void OpenFolders::closed() {
+    closes_.fetch_add(1);
+    count_.fetch_sub(1);
+    wakeIfAwaited(awaitingClose_);
+    wakeIfAwaited(awaitingRoom_);
+}
+
+bool OpenFolders::awaitRoom() {
+    std::unique_lock lock(mutex_);
+    awaitingRoom_.fetch_add(1);
+    changed_.wait(lock, [this] { return over_ || hasRoom(); });
+    awaitingRoom_.fetch_sub(1);
+    return !over_;
+}
+
+bool OpenFolders::awaitClose(std::uint64_t seen) {
+    std::unique_lock lock(mutex_);
+    awaitingClose_.fetch_add(1);
+    // Closes come only from readers at work; once every one of them waits
+    // here too, none will come.
+    changed_.wait(lock, [&] {
+        return over_ || closes_.load() != seen || readers_.load() <= awaitingClose_.load();
+    });
+    awaitingClose_.fetch_sub(1);
+    return !over_ && closes_.load() != seen;
+}
+
+void OpenFolders::readerFinished() {
+    readers_.fetch_sub(1);
+    wakeIfAwaited(awaitingClose_);
+}
+
+void OpenFolders::end() {
+    {
+        std::lock_guard lock(mutex_);
+        over_ = true;
+    }
+    changed_.notify_all();
+}
+
+}  // namespace melorack::walk
