@@ -7,20 +7,23 @@ FolderIdentities::Entry FolderIdentities::enter(const FolderIdentity& identity,
                                                 std::shared_ptr<Folder>& earlier) {
     Shard& shard = shardOf(identity);
     std::lock_guard lock(shard.mutex);
-    const auto [found, added] = shard.folders.try_emplace(identity, folder);
-    if (added) {
+    if (shard.listed.contains(identity)) {
+        return Entry::Listed;
+    }
+    const auto found = shard.entered.constFind(identity);
+    if (found == shard.entered.cend()) {
+        shard.entered.insert(identity, folder);
         return Entry::First;
     }
-    earlier = found->second.lock();
+    earlier = found->lock();
     return earlier ? Entry::Again : Entry::Listed;
 }
 
 void FolderIdentities::listed(const FolderIdentity& identity) {
     Shard& shard = shardOf(identity);
     std::lock_guard lock(shard.mutex);
-    if (const auto found = shard.folders.find(identity); found != shard.folders.end()) {
-        found->second.reset();
-    }
+    shard.entered.remove(identity);
+    shard.listed.insert(identity);
 }
 
 }  // namespace melorack::walk

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 namespace melorack::walk {
 
@@ -17,6 +19,10 @@ struct FolderIdentity {
 
     bool operator==(const FolderIdentity&) const = default;
 };
+
+inline size_t qHash(const FolderIdentity& identity, size_t seed = 0) {
+    return qHashMulti(seed, identity.device, identity.inode);
+}
 
 // Every folder the walk has entered, by identity, so that no folder is read
 // or listed twice however many links or mounts lead to it. The first reader
@@ -38,20 +44,16 @@ public:
     void listed(const FolderIdentity& identity);
 
 private:
-    struct Hash {
-        size_t operator()(const FolderIdentity& identity) const {
-            return static_cast<size_t>(identity.inode * 0x9E3779B97F4A7C15ULL ^ identity.device);
-        }
-    };
     struct Shard {
         std::mutex mutex;
-        // Empty once listed; a weak pointer, so that a listed folder's names
-        // can go.
-        std::unordered_map<FolderIdentity, std::weak_ptr<Folder>, Hash> folders;
+        // Entered and not listed yet: a weak pointer, so that a folder stopped
+        // on the way can go.
+        QHash<FolderIdentity, std::weak_ptr<Folder>> entered;
+        QSet<FolderIdentity> listed;  // kept compact: one for every folder of the run
     };
 
     Shard& shardOf(const FolderIdentity& identity) {
-        return shards_[Hash{}(identity) % shards_.size()];
+        return shards_[qHash(identity) % shards_.size()];
     }
 
     std::array<Shard, 16> shards_;
