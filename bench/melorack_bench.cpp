@@ -46,8 +46,10 @@ namespace {
 struct Options {
     int repetitions = 5;
     QList<qint64> sizes;
-    QString existingTree;  // measure this folder instead of making one
-    QString treeToMake;    // only make a synthetic library there
+    QString existingTree;     // measure this folder instead of making one
+    QString treeToMake;       // only make a synthetic library there
+    qint64 bigFolder = 0;     // songs of one big folder to make, for its close table
+    bool closesOnly = false;  // only the whole run and its closes
 };
 
 // A close of the window during a run.
@@ -96,10 +98,13 @@ double seconds(const QElapsedTimer& timer) {
 
 void usage() {
     print(QStringLiteral(
-        "usage: melorack_bench [--repetitions N] [--tree FOLDER] [SONGS...]\n"
+        "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--closes-only] [SONGS...]\n"
+        "       melorack_bench --big-folder SONGS\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
         "  SONGS         size of each synthetic library to make and measure (default 100000)\n"
         "  --tree FOLDER measure an existing folder instead of a synthetic library\n"
+        "  --closes-only measure only whole runs and closes of the window during a run\n"
+        "  --big-folder  make one folder of SONGS songs and measure closes during its run\n"
         "  --make-tree   only make a synthetic library in FOLDER (created if missing)\n"
         "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
 }
@@ -116,6 +121,12 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             options.existingTree = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--make-tree") && i + 1 < arguments.size()) {
             options.treeToMake = QDir(arguments[++i]).absolutePath();
+        } else if (argument == QStringLiteral("--big-folder") && i + 1 < arguments.size()) {
+            options.bigFolder = QString(arguments[++i]).remove(QLatin1Char(',')).toLongLong(&ok);
+            ok = ok && options.bigFolder > 0;
+            options.closesOnly = true;
+        } else if (argument == QStringLiteral("--closes-only")) {
+            options.closesOnly = true;
         } else {
             options.sizes.append(QString(argument).remove(QLatin1Char(',')).toLongLong(&ok));
             ok = ok && options.sizes.last() > 0;
@@ -124,7 +135,8 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             return std::nullopt;
         }
     }
-    if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty()) {
+    if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty() &&
+        options.bigFolder == 0) {
         options.sizes.append(100000);
     }
     return options;
@@ -403,12 +415,31 @@ void enterWorkFolder(const QString& workFolder) {
     QDir::setCurrent(workFolder);
 }
 
-TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetitions) {
+// Closes the window at points of a run through its median time.
+void measureCloses(WindowBench& window, TreeResult& result) {
+    const QByteArray wholeListing = window.currentListing();
+    for (const int percent : {0, 25, 50, 75, 90, 98}) {
+        const auto delay =
+            std::chrono::milliseconds(qRound(result.wholeRun.median() * 1000.0 * percent / 100.0));
+        result.closes.append({percent, window.timeClose(delay, wholeListing)});
+    }
+}
+
+TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetitions,
+                       bool closesOnly) {
     const QString previousDirectory = QDir::currentPath();
     const auto restore = qScopeGuard([&] { QDir::setCurrent(previousDirectory); });
     QTemporaryDir work;
     enterWorkFolder(work.path());
     TreeResult result;
+    if (closesOnly) {
+        WindowBench window(tree, work.path());
+        result.wholeRun =
+            repeat(repetitions, [&] { return window.timeRun(result, expectedSongs); });
+        result.songs = window.songCount();
+        measureCloses(window, result);
+        return result;
+    }
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
     result.find = repeat(repetitions, [&] { return timeCommand(findCommand(tree)); });
     if (const QString fd = fdCommand(); !fd.isEmpty()) {
@@ -435,12 +466,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
             result.artistClose.add(close);
         }
     }
-    const QByteArray wholeListing = window.currentListing();
-    for (const int percent : {0, 25, 50, 75, 90, 98}) {
-        const auto delay =
-            std::chrono::milliseconds(qRound(result.wholeRun.median() * 1000.0 * percent / 100.0));
-        result.closes.append({percent, window.timeClose(delay, wholeListing)});
-    }
+    measureCloses(window, result);
     return result;
 }
 
@@ -453,8 +479,21 @@ TreeResult measureSyntheticTree(qint64 songCount, int repetitions) {
         QStringLiteral("Made %1 songs, %2 other files, %3 folders in %4 in %5 s")
             .arg(grouped(made.songs), grouped(made.otherFiles), grouped(made.folders), tree.path())
             .arg(seconds(timer), 0, 'f', 2));
-    TreeResult result = measureTree(tree.path(), made.songs, repetitions);
+    TreeResult result = measureTree(tree.path(), made.songs, repetitions, false);
     result.label = QStringLiteral("%1 songs").arg(grouped(songCount));
+    return result;
+}
+
+TreeResult measureBigFolder(qint64 songCount, int repetitions) {
+    QTemporaryDir tree;
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray folder = makeBigFolder(QFile::encodeName(tree.path()), songCount);
+    print(QStringLiteral("Made %1 songs in one folder, %2, in %3 s")
+              .arg(grouped(songCount), QFile::decodeName(folder))
+              .arg(seconds(timer), 0, 'f', 2));
+    TreeResult result = measureTree(QFile::decodeName(folder), songCount, repetitions, true);
+    result.label = QStringLiteral("one folder of %1 songs").arg(grouped(songCount));
     return result;
 }
 
@@ -482,10 +521,14 @@ void printResult(const TreeResult& result, int repetitions) {
     printLine(QStringLiteral("find -type f -iname '*.mp3'"), result.find);
     printLine(QStringLiteral("fd -u -e mp3"), result.fd);
     printLine(QStringLiteral("tree -H"), result.treeHtml);
-    print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
-              .arg(result.artistCount));
-    print(QStringLiteral("  whole run / find: %1 (target below 1)")
-              .arg(ratio(result.wholeRun.median(), result.find.median())));
+    if (!result.artistLoad.empty()) {
+        print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
+                  .arg(result.artistCount));
+    }
+    if (!result.find.empty()) {
+        print(QStringLiteral("  whole run / find: %1 (target below 1)")
+                  .arg(ratio(result.wholeRun.median(), result.find.median())));
+    }
     if (!result.fd.empty()) {
         print(QStringLiteral("  whole run / fd -u: %1")
                   .arg(ratio(result.wholeRun.median(), result.fd.median())));
@@ -558,13 +601,17 @@ int runBenchmark(const Options& options) {
               .arg(usableCores()));
     QList<TreeResult> results;
     if (!options.existingTree.isEmpty()) {
-        results.append(measureTree(options.existingTree, -1, options.repetitions));
+        results.append(
+            measureTree(options.existingTree, -1, options.repetitions, options.closesOnly));
         results.last().label = options.existingTree;
         printResult(results.last(), options.repetitions);
     }
     for (const qint64 size : options.sizes) {
         results.append(measureSyntheticTree(size, options.repetitions));
         printResult(results.last(), options.repetitions);
+    }
+    if (options.bigFolder > 0) {
+        printResult(measureBigFolder(options.bigFolder, options.repetitions), options.repetitions);
     }
     printScaling(results);
     return 0;

@@ -156,8 +156,10 @@ void FolderReader::read(const std::shared_ptr<Folder>& folder) {
         folder->unreadEntries.clear();
         return;
     }
-    folder->files.sortInOrder();
-    subfolderNames.sortInOrder();
+    if (!folder->files.sortInOrder(share_.stop) || !subfolderNames.sortInOrder(share_.stop)) {
+        folder->files.clear();
+        return;
+    }
     std::sort(folder->unreadEntries.begin(), folder->unreadEntries.end(),
               [](const UnreadEntry& left, const UnreadEntry& right) {
                   return precedesInListing(left.name, right.name);

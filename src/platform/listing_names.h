@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ class NameList {
 public:
     void add(std::string_view name);
 
-    // Puts the names in listing order; the keys are dropped afterwards.
-    void sortInOrder();
+    // Puts the names in listing order; the keys are dropped afterwards. A
+    // long list is sorted in parts, so that a stop is heard on the way; then
+    // the list is left empty and false comes back.
+    bool sortInOrder(const std::stop_token& stop = {});
 
     size_t size() const { return entries_.size(); }
     std::string_view name(size_t index) const {

@@ -98,6 +98,12 @@ TEST(WalkLimits, NoDescriptorLeftNamesTheFoldersThatCouldNotBeOpened) {
 
     for (const unsigned readers : {0u, 3u}) {
         const std::optional<QString> outcome = runInChild({{RLIMIT_NOFILE, 64}}, false, [&] {
+            // A walk with descriptors to spare first: the sanitizers check
+            // types through a pipe, which they cannot open once no
+            // descriptor is left, unless they have seen those types before.
+            if (walkFolder(top, readers).report.unreadFolders != 0) {
+                return QString("could not read the folders at all");
+            }
             // Room for the top folder, and no more.
             takeEveryDescriptorBut(1);
             const Walked walked = walkFolder(top, readers);
