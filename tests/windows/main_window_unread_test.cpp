@@ -4,6 +4,7 @@
 #include "support/main_window_test.h"
 
 #include "support/case_name.h"
+#include "support/failing_fs.h"
 #include "support/file_faults.h"
 #include "support/print_text.h"
 #include "windows/main_window_captions.h"
@@ -106,6 +107,58 @@ TEST_F(UnreadFoldersRun, LinksToFoldersAreListedAndDanglingOnesNamed) {
     EXPECT_EQ(listedSongs(), QStringList({"a", "e"}));
     EXPECT_EQ(readFile(folders.listingFile()),
               (music() + "/a.mp3\r\n" + music() + "/Disk 2/Album/e.mp3\r\n").toUtf8());
+}
+
+// A folder that fails to be read as on a broken disk is named like one that
+// may not be read.
+TEST_F(UnreadFoldersRun, FolderWithAnInputOutputErrorIsNamed) {
+    writeFile(folders.path("library/a.mp3"));
+    writeFile(folders.path("library/EIO/b.mp3"));
+    const FailingFileSystem share(folders.path("library"), folders.path("share"));
+    if (!share.isMounted()) {
+        GTEST_SKIP() << fuseSkipMessage;
+    }
+    writeFile(report() + ".keep");
+    platform.clock.readings = {100.0, 100.5};
+    openWindow();
+    box(names::txtFrom).setText(folders.path("share"));
+
+    clickCreateList();
+
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_EQ(platform.messages.shown[0].text,
+              "MP3 list completed in 0.5 seconds.\n\n1 folder could not be read: " +
+                  folders.path("share") + "/EIO (Input/output error)");
+    EXPECT_EQ(listedSongs(), QStringList({"a"}));
+}
+
+// An error after which the walk cannot go on fails the run: what it listed is
+// not the whole folder.
+TEST_F(UnreadFoldersRun, ErrorThatStopsTheWalkFailsTheRunAndKeepsTheFiles) {
+    writeFile(folders.path("library/a.mp3"));
+    writeFile(folders.path("library/b/ENOMEM when read/c.mp3"));
+    writeFile(folders.path("library/z/d.mp3"));
+    const FailingFileSystem share(folders.path("library"), folders.path("share"));
+    if (!share.isMounted()) {
+        GTEST_SKIP() << fuseSkipMessage;
+    }
+    writeFile(folders.listingFile(), "the previous listing\r\n");
+    writeFile(report(), "the previous page\r\n");
+    openWindow();
+    box(names::txtFrom).setText(folders.path("share"));
+
+    clickCreateList();
+
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_EQ(platform.messages.shown[0].text, "Could not list the folder\n" +
+                                                   folders.path("share") +
+                                                   "/b/ENOMEM when read\n\nCannot allocate memory");
+    EXPECT_EQ(platform.messages.shown[0].icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(readFile(folders.listingFile()), "the previous listing\r\n");
+    EXPECT_EQ(readFile(report()), "the previous page\r\n");
+    EXPECT_FALSE(QFile::exists(folders.bodyFile()));
+    EXPECT_EQ(listedSongs(), QStringList());
+    EXPECT_EQ(inputControlsEnabled(), allButArtistListEnabled);
 }
 
 struct LockedCase {
