@@ -1,4 +1,4 @@
-#!/ usr / bin / python3
+#!/usr/bin/python3
 """A read-only passthrough file system whose folders named after an error fail as a broken disk or a
 server would: a folder named "EIO" cannot be opened (EIO), one named "EIO when read" opens but its
 entries cannot be read, and so on for every errno name (ENOMEM, ESTALE, ...).
@@ -28,11 +28,11 @@ class Failing(fuse.Operations):
 
     def getattr(self, path, fh=None):
         try:
-            st
-    = os.lstat(self._p(path)) except OSError as e : raise fuse.FuseOSError(e.errno) return {
-    k: getattr(st, k) for k in ("st_mode", "st_nlink", "st_size", "st_uid", "st_gid",
-                                            "st_atime", "st_mtime", "st_ctime")
-    }
+            st = os.lstat(self._p(path))
+        except OSError as e:
+            raise fuse.FuseOSError(e.errno)
+        return {k: getattr(st, k) for k in ("st_mode", "st_nlink", "st_size", "st_uid", "st_gid",
+                                            "st_atime", "st_mtime", "st_ctime")}
 
     def opendir(self, path):
         code, when_read = failure(path)
