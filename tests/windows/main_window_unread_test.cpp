@@ -212,6 +212,41 @@ TEST_P(LockedFoldersRun, AreSkippedAndNamedBelowTheClosingSentence) {
                             "\n--\nMUSIC/a.mp3\r\nMUSIC/open/b.mp3\r\n");
 }
 
+// The top folder locked by the user who lists it fails the run with a
+// warning; the earlier page and listing stay.
+TEST(LockedTopFolderRun, WarnsAndKeepsTheFiles) {
+    const std::optional<QString> outcome = runAsOtherUser([] {
+        TestFolders folders;
+        const QString music = folders.path("music");
+        writeFile(music + "/a.mp3");
+        chmod(QFile::encodeName(music).constData(), 0);
+        writeFile(folders.path("out/mp3s.html"), "the previous page\r\n");
+        writeFile(folders.listingFile(), "the previous listing\r\n");
+        writeSettings(folders, music, folders.path("out/mp3s.html"), "Ann");
+        FakePlatform platform;
+        QString shownAndKept;
+        {
+            MainWindow window(platform.services);
+            window.show();
+            clickCreateList(window);
+            for (const FakeMessageBox::Shown& shown : platform.messages.shown) {
+                shownAndKept += shown.text + "\n--\n";
+            }
+            shownAndKept += QString::fromUtf8(readFile(folders.path("out/mp3s.html")) +
+                                              readFile(folders.listingFile()));
+        }
+        chmod(QFile::encodeName(music).constData(), 0755);
+        return shownAndKept.replace(music, "MUSIC");
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "cannot run a process as a user other than root here: the unreadable "
+                        "folder check is skipped";
+    }
+    EXPECT_EQ(*outcome,
+              "Could not list the folder\nMUSIC\n\nPermission denied\n--\n"
+              "the previous page\r\nthe previous listing\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Folders, LockedFoldersRun,
     testing::Values(
