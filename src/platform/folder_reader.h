@@ -22,7 +22,12 @@ namespace melorack::walk {
 // An open folder, closed when the last of its subfolders has been opened.
 class FolderHandle {
 public:
-    FolderHandle(int fd, OpenFolders& open) : fd_(fd), open_(open) { open_.opened(); }
+    // `roomTaken`: the room for it was taken in `open` before the open.
+    FolderHandle(int fd, OpenFolders& open, bool roomTaken) : fd_(fd), open_(open) {
+        if (!roomTaken) {
+            open_.opened();
+        }
+    }
     ~FolderHandle();
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
@@ -104,8 +109,9 @@ class FolderReader {
 public:
     explicit FolderReader(const ReaderShare& share) : share_(share), buffer_(64 * 1024) {}
 
-    // Reads `folder`: its names, or why it could not be read.
-    void read(const std::shared_ptr<Folder>& folder);
+    // Reads `folder`: its names, or why it could not be read. `roomTaken`:
+    // the room for its open was taken in the open folders.
+    void read(const std::shared_ptr<Folder>& folder, bool roomTaken);
 
 private:
     int openFolder(Folder& folder);

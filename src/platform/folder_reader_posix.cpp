@@ -138,14 +138,17 @@ bool FolderReader::enter(const std::shared_ptr<Folder>& folder, int fd) {
     return !folder->enteredBefore;
 }
 
-void FolderReader::read(const std::shared_ptr<Folder>& folder) {
+void FolderReader::read(const std::shared_ptr<Folder>& folder, bool roomTaken) {
     const ReaderAtWork atWork(share_.open);
     const int fd = openFolder(*folder);
     folder->parent.reset();
     if (fd < 0) {
+        if (roomTaken) {
+            share_.open.giveBackRoom();
+        }
         return;
     }
-    auto handle = std::make_shared<const FolderHandle>(fd, share_.open);
+    auto handle = std::make_shared<const FolderHandle>(fd, share_.open, roomTaken);
     if (!enter(folder, fd)) {
         return;
     }

@@ -20,11 +20,12 @@ QByteArray withoutSeparator(const QByteArray& path) {
 
 }  // namespace
 
-bool readIfUntaken(const std::shared_ptr<Folder>& folder, FolderReader& reader, WorkStack& work) {
+bool readIfUntaken(const std::shared_ptr<Folder>& folder, FolderReader& reader, WorkStack& work,
+                   bool roomTaken) {
     if (!folder->claim()) {
         return false;
     }
-    reader.read(folder);
+    reader.read(folder, roomTaken);
     work.read(*folder);
     folder->markRead();
     return true;

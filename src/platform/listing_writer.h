@@ -54,6 +54,8 @@ private:
 };
 
 // Reads `folder` unless another thread has taken it; false if one has.
-bool readIfUntaken(const std::shared_ptr<Folder>& folder, FolderReader& reader, WorkStack& work);
+// `roomTaken`: the room for its open was taken in the open folders.
+bool readIfUntaken(const std::shared_ptr<Folder>& folder, FolderReader& reader, WorkStack& work,
+                   bool roomTaken = false);
 
 }  // namespace melorack::walk

@@ -41,10 +41,12 @@ constexpr size_t mostOpenFolders = 256;
 void workerLoop(WorkStack& work, const ReaderShare& share) {
     FolderReader reader(share);
     while (std::shared_ptr<Folder> folder = work.next()) {
-        if (!share.open.awaitRoom()) {
+        if (!share.open.takeRoom()) {
             return;
         }
-        readIfUntaken(folder, reader, work);
+        if (!readIfUntaken(folder, reader, work, true)) {
+            share.open.giveBackRoom();
+        }
     }
 }
 

@@ -20,12 +20,23 @@ void OpenFolders::closed() {
     wakeIfAwaited(awaitingRoom_);
 }
 
-bool OpenFolders::awaitRoom() {
+bool OpenFolders::takeRoom() {
     std::unique_lock lock(mutex_);
     awaitingRoom_.fetch_add(1);
+    // Room is taken under the mutex, so that one wake-up lets in no more
+    // workers than there is room for.
     changed_.wait(lock, [this] { return over_ || hasRoom(); });
     awaitingRoom_.fetch_sub(1);
-    return !over_;
+    if (over_) {
+        return false;
+    }
+    count_.fetch_add(1);
+    return true;
+}
+
+void OpenFolders::giveBackRoom() {
+    count_.fetch_sub(1);
+    wakeIfAwaited(awaitingRoom_);
 }
 
 bool OpenFolders::awaitClose(std::uint64_t seen) {

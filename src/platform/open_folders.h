@@ -16,13 +16,18 @@ class OpenFolders {
 public:
     explicit OpenFolders(size_t limit) : limit_(limit) {}
 
+    // Takes room for one more open folder, waiting until there is some;
+    // false once the walk is over. The workers open only so.
+    bool takeRoom();
+    // Gives back room taken for an open that did not happen.
+    void giveBackRoom();
+    // An open made without taking room first: the writer's, which must not
+    // wait for the workers.
     void opened() { count_.fetch_add(1); }
     void closed();
 
-    // Whether a worker may open one more folder.
+    // Whether there is room for one more open folder now.
     bool hasRoom() const { return count_.load() < limit_; }
-    // Waits until a worker may open one more; false once the walk is over.
-    bool awaitRoom();
 
     // How many of the walk's folders have closed so far.
     std::uint64_t closes() const { return closes_.load(); }

@@ -64,27 +64,45 @@ void takeEveryDescriptorBut(int left) {
     }
 }
 
-// Under `ulimit -n 24` the walk keeps its folders within the limit and lists
-// every song.
+// How many descriptors the process has open.
+int openDescriptors() {
+    return static_cast<int>(entriesOf("/proc/self/fd").size()) - 1;  // less the listing's own
+}
+
+// Under a low descriptor limit the walk keeps its folders within it and lists
+// every song: `ulimit -n 24`, and limits that leave the run as few
+// descriptors free as `ulimit -n 24` and `ulimit -n 16` leave the program.
+// (A folder is opened through its parent's descriptor, so a walk needs one
+// more than the depth of the tree.)
 TEST(WalkLimits, FewDescriptorsListEverySong) {
     TestFolders folders;
     const QString top = folders.path("music");
-    makeSongTree(top, 2000, 50);
+    for (int artist = 0; artist < 2000; ++artist) {
+        makeSongTree(top + QString("/Artist %1").arg(artist, 4, 10, QChar('0')), 5, 10);
+    }
     const SongListFiles whole = filesIn(folders, "whole");
     ASSERT_EQ(runListing(whole, top).error, "");
     const SongListFiles limited = filesIn(folders, "limited");
 
-    const std::optional<QString> outcome = runInChild({{RLIMIT_NOFILE, 24}}, false, [&] {
-        const SongListResult result = runListing(limited, top);
-        return result.error.isEmpty() ? QString::number(result.songs.size()) : result.error;
-    });
-
-    ASSERT_TRUE(outcome) << "could not set the descriptor limit";
-    EXPECT_EQ(*outcome, "100000");
-    EXPECT_EQ(readFile(limited.listingPath).count("\r\n"), 100000);
-    EXPECT_TRUE(readFile(limited.listingPath) == readFile(whole.listingPath))
-        << "the listing under the limit differs from the whole one";
-    EXPECT_EQ(readFile(limited.listFile), readFile(whole.listFile));
+    for (const int free : {0, 16, 8}) {
+        QFile::remove(limited.listingPath);
+        const std::optional<QString> outcome = runInChild({}, false, [&] {
+            const auto limit = static_cast<rlim_t>(free == 0 ? 24 : openDescriptors() + free);
+            const rlimit limits{limit, limit};
+            if (setrlimit(RLIMIT_NOFILE, &limits) != 0) {
+                return QString("could not set the limit");
+            }
+            const SongListResult result = runListing(limited, top);
+            return result.error.isEmpty() ? QString::number(result.songs.size()) : result.error;
+        });
+        const std::string limit =
+            free == 0 ? "ulimit -n 24" : std::to_string(free) + " descriptors free";
+        ASSERT_TRUE(outcome) << limit;
+        EXPECT_EQ(*outcome, "100000") << limit;
+        EXPECT_TRUE(readFile(limited.listingPath) == readFile(whole.listingPath))
+            << limit << ": the listing under the limit differs from the whole one";
+        EXPECT_EQ(readFile(limited.listFile), readFile(whole.listFile)) << limit;
+    }
 }
 
 // With no descriptor to be had and none of the walk's own to wait for, a
