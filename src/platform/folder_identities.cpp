@@ -7,23 +7,15 @@ FolderIdentities::Entry FolderIdentities::enter(const FolderIdentity& identity,
                                                 std::shared_ptr<Folder>& earlier) {
     Shard& shard = shardOf(identity);
     std::lock_guard lock(shard.mutex);
-    if (shard.listed.contains(identity)) {
-        return Entry::Listed;
-    }
-    const auto found = shard.entered.constFind(identity);
-    if (found == shard.entered.cend()) {
-        shard.entered.insert(identity, folder);
+    // One look-up, which adds the identity when it is new.
+    const qsizetype before = shard.entered.size();
+    std::weak_ptr<Folder>& entry = shard.entered[identity];
+    if (shard.entered.size() != before) {
+        entry = folder;
         return Entry::First;
     }
-    earlier = found->lock();
+    earlier = entry.lock();
     return earlier ? Entry::Again : Entry::Listed;
-}
-
-void FolderIdentities::listed(const FolderIdentity& identity) {
-    Shard& shard = shardOf(identity);
-    std::lock_guard lock(shard.mutex);
-    shard.entered.remove(identity);
-    shard.listed.insert(identity);
 }
 
 }  // namespace melorack::walk

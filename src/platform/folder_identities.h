@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 
 #include <array>
 #include <cstdint>
@@ -33,23 +32,20 @@ class FolderIdentities {
 public:
     enum class Entry {
         First,   // no one had entered it: `folder` is to read it
-        Again,   // entered before and not listed yet: `earlier` holds it
-        Listed,  // entered before and already listed
+        Again,   // entered before and still held: `earlier` is the folder read
+        Listed,  // entered before and gone: listed, or the walk is ending
     };
 
     Entry enter(const FolderIdentity& identity, const std::shared_ptr<Folder>& folder,
                 std::shared_ptr<Folder>& earlier);
 
-    // The folder is being listed: whoever enters it from now on skips it.
-    void listed(const FolderIdentity& identity);
-
 private:
-    struct Shard {
+    // A cache line each, so that threads at different shards do not meet.
+    struct alignas(64) Shard {
         std::mutex mutex;
-        // Entered and not listed yet: a weak pointer, so that a folder stopped
-        // on the way can go.
+        // One entry for every folder entered, a weak pointer, so that a
+        // listed folder's names can go.
         QHash<FolderIdentity, std::weak_ptr<Folder>> entered;
-        QSet<FolderIdentity> listed;  // kept compact: one for every folder of the run
     };
 
     Shard& shardOf(const FolderIdentity& identity) {

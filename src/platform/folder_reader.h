@@ -97,6 +97,13 @@ struct Folder {
     bool listed = false;  // by the writer, once it has begun to list the folder
 };
 
+// A new folder, its names apart from the count of its owners: the walk keeps
+// a weak pointer to every folder it entered, which must not keep its names.
+inline std::shared_ptr<Folder> newFolder(std::shared_ptr<const FolderHandle> parent,
+                                         std::string name) {
+    return std::shared_ptr<Folder>(new Folder(std::move(parent), std::move(name)));
+}
+
 // What the readers of one walk share.
 struct ReaderShare {
     OpenFolders& open;

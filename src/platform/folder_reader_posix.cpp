@@ -139,7 +139,6 @@ bool FolderReader::enter(const std::shared_ptr<Folder>& folder, int fd) {
 }
 
 void FolderReader::read(const std::shared_ptr<Folder>& folder, bool roomTaken) {
-    const ReaderAtWork atWork(share_.open);
     const int fd = openFolder(*folder);
     folder->parent.reset();
     if (fd < 0) {
@@ -165,12 +164,11 @@ void FolderReader::read(const std::shared_ptr<Folder>& folder, bool roomTaken) {
     }
     std::sort(folder->unreadEntries.begin(), folder->unreadEntries.end(),
               [](const UnreadEntry& left, const UnreadEntry& right) {
-                  return precedesInListing(left.name, right.name);
+                  return NameList::precedesInListing(left.name, right.name);
               });
     folder->subfolders.reserve(subfolderNames.size());
     for (size_t i = 0; i < subfolderNames.size(); ++i) {
-        folder->subfolders.push_back(
-            std::make_shared<Folder>(handle, std::string(subfolderNames.name(i))));
+        folder->subfolders.push_back(newFolder(handle, std::string(subfolderNames.name(i))));
     }
 }
 

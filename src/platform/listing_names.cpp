@@ -41,15 +41,6 @@ int compareBytes(std::string_view left, std::string_view right) {
 
 }  // namespace
 
-bool precedesInListing(std::string_view left, std::string_view right) {
-    std::u16string leftKey;
-    std::u16string rightKey;
-    appendOrderKey(leftKey, left);
-    appendOrderKey(rightKey, right);
-    const int byKey = leftKey.compare(rightKey);
-    return byKey != 0 ? byKey < 0 : compareBytes(left, right) < 0;
-}
-
 void NameList::add(std::string_view name) {
     Entry entry{names_.size(), name.size(), keys_.size(), 0};
     names_.append(name);
@@ -91,6 +82,13 @@ bool NameList::sortInOrder(const std::stop_token& stop) {
     keys_.clear();
     keys_.shrink_to_fit();
     return true;
+}
+
+bool NameList::precedesInListing(std::string_view left, std::string_view right) {
+    NameList pair;
+    pair.add(left);
+    pair.add(right);
+    return pair.precedes(pair.entries_[0], pair.entries_[1]);
 }
 
 bool NameList::precedes(const Entry& left, const Entry& right) const {

@@ -7,10 +7,6 @@
 
 namespace melorack::walk {
 
-// Whether `left` comes before `right` in a folder's listing order, for the
-// few names that are not worth a NameList.
-bool precedesInListing(std::string_view left, std::string_view right);
-
 // The names of one kind of entry in one folder, kept in a single block.
 class NameList {
 public:
@@ -26,6 +22,10 @@ public:
         const Entry& entry = entries_[index];
         return std::string_view(names_).substr(entry.name, entry.nameLength);
     }
+
+    // Whether `left` comes before `right` in a folder's listing order, for
+    // the few names that are not worth a list.
+    static bool precedesInListing(std::string_view left, std::string_view right);
 
     void clear() {
         names_ = {};

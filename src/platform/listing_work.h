@@ -16,6 +16,9 @@ class WorkStack {
 public:
     static constexpr size_t namesAheadLimit = 1 << 17;
 
+    // `open` hears of the workers that wait for work.
+    explicit WorkStack(OpenFolders& open) : open_(open) {}
+
     // Whether workers share the reading; with none, the writer reads alone
     // and nothing is stacked.
     void share(bool shared) {
@@ -56,7 +59,11 @@ public:
     // The next folder for a worker to read, or null once the walk is over.
     std::shared_ptr<Folder> next() {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return over_ || (!pending_.empty() && !tooFarAhead()); });
+        const auto ready = [this] { return over_ || (!pending_.empty() && !tooFarAhead()); };
+        if (!ready()) {
+            const IdleThread idle(open_);
+            ready_.wait(lock, ready);
+        }
         return over_ ? nullptr : takeLast();
     }
 
@@ -79,6 +86,7 @@ private:
 
     bool tooFarAhead() const { return namesAhead_ > namesAheadLimit; }
 
+    OpenFolders& open_;
     bool shared_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;

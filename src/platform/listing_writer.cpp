@@ -96,7 +96,6 @@ std::shared_ptr<Folder> ListingWriter::listedFolder(const std::shared_ptr<Folder
         noteUnread(path, listed->error);
         return nullptr;
     }
-    identities_.listed(listed->identity);
     return listed;
 }
 
@@ -140,6 +139,7 @@ void ListingWriter::awaitRead(const std::shared_ptr<Folder>& folder) {
         const std::shared_ptr<Folder> other =
             share_.open.hasRoom() ? work_.tryNext() : std::shared_ptr<Folder>();
         if (!other) {
+            const IdleThread idle(share_.open);
             folder->waitUntilRead();
             return;
         }

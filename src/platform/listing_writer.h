@@ -18,13 +18,8 @@ namespace melorack::walk {
 class ListingWriter {
 public:
     ListingWriter(const ListingSink& sink, std::atomic<qint64>& found, WorkStack& work,
-                  const ReaderShare& share, FolderIdentities& identities)
-        : sink_(sink),
-          found_(found),
-          work_(work),
-          share_(share),
-          identities_(identities),
-          reader_(share) {}
+                  const ReaderShare& share)
+        : sink_(sink), found_(found), work_(work), share_(share), reader_(share) {}
 
     // Lists `top` into `path`, the top folder's path ending in the separator.
     WalkReport write(const std::shared_ptr<Folder>& top, QByteArray& path);
@@ -47,7 +42,6 @@ private:
     std::atomic<qint64>& found_;
     WorkStack& work_;
     const ReaderShare& share_;
-    FolderIdentities& identities_;
     FolderReader reader_;
     std::vector<Open> open_;
     WalkReport report_;

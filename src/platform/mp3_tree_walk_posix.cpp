@@ -73,10 +73,10 @@ WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
     walk::OpenFolders open(folderDescriptorBudget(mostOpenFolders));
     walk::FolderIdentities identities;
     const ReaderShare share{open, identities, unmounted, std::move(stop)};
-    WorkStack work;
-    const auto top = std::make_shared<Folder>(
-        nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
-    walk::ListingWriter writer(sink, found, work, share, identities);
+    WorkStack work(open);
+    const std::shared_ptr<Folder> top =
+        walk::newFolder(nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
+    walk::ListingWriter writer(sink, found, work, share);
     // Declared last, so that the workers are told of the end and joined
     // before anything they use goes, even when the writer throws.
     std::vector<std::jthread> workers = startWorkers(readers, work, share);
@@ -85,6 +85,7 @@ WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
         open.end();
     });
     work.share(!workers.empty());
+    open.setThreads(workers.size() + 1);
     QByteArray path = folder;
     path.append('/');
     return writer.write(top, path);

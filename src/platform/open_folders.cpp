@@ -5,7 +5,7 @@ namespace melorack::walk {
 // A waiter checks its condition and goes to sleep under the mutex, having
 // counted itself first; whoever changes the state it waits on takes the
 // mutex once before the wake-up, so that no wake-up falls between the two.
-void OpenFolders::wakeIfAwaited(std::atomic<size_t>& awaiting) {
+void OpenFolders::wakeIfAwaited(const std::atomic<size_t>& awaiting) {
     if (awaiting.load() == 0) {
         return;
     }
@@ -13,19 +13,20 @@ void OpenFolders::wakeIfAwaited(std::atomic<size_t>& awaiting) {
     changed_.notify_all();
 }
 
-void OpenFolders::closed() {
-    closes_.fetch_add(1);
-    count_.fetch_sub(1);
-    wakeIfAwaited(awaitingClose_);
-    wakeIfAwaited(awaitingRoom_);
-}
-
 bool OpenFolders::takeRoom() {
+    for (size_t now = count_.load(); now < limit_;) {
+        if (count_.compare_exchange_weak(now, now + 1)) {
+            return true;
+        }
+    }
     std::unique_lock lock(mutex_);
     awaitingRoom_.fetch_add(1);
+    idle_.fetch_add(1);
+    changed_.notify_all();  // for those waiting on a close
     // Room is taken under the mutex, so that one wake-up lets in no more
     // workers than there is room for.
     changed_.wait(lock, [this] { return over_ || hasRoom(); });
+    idle_.fetch_sub(1);
     awaitingRoom_.fetch_sub(1);
     if (over_) {
         return false;
@@ -39,20 +40,25 @@ void OpenFolders::giveBackRoom() {
     wakeIfAwaited(awaitingRoom_);
 }
 
+void OpenFolders::closed() {
+    closes_.fetch_add(1);
+    count_.fetch_sub(1);
+    wakeIfAwaited(awaitingClose_);
+    wakeIfAwaited(awaitingRoom_);
+}
+
 bool OpenFolders::awaitClose(std::uint64_t seen) {
     std::unique_lock lock(mutex_);
     awaitingClose_.fetch_add(1);
-    // Closes come only from readers at work; once every one of them waits
-    // here too, none will come.
-    changed_.wait(lock, [&] {
-        return over_ || closes_.load() != seen || readers_.load() <= awaitingClose_.load();
-    });
+    // Closes come only from threads at work; once every other one waits,
+    // none will come.
+    changed_.wait(lock, [&] { return over_ || closes_.load() != seen || noneCanClose(); });
     awaitingClose_.fetch_sub(1);
     return !over_ && closes_.load() != seen;
 }
 
-void OpenFolders::readerFinished() {
-    readers_.fetch_sub(1);
+void OpenFolders::idleStarted() {
+    idle_.fetch_add(1);
     wakeIfAwaited(awaitingClose_);
 }
 

@@ -8,13 +8,17 @@
 
 namespace melorack::walk {
 
-// The folders the walk holds open, and the readers working on them. The
+// The folders the walk holds open, and whether its threads are at work. The
 // workers keep the open folders within what the descriptor limit leaves; a
 // reader whose open fails for want of descriptors waits here until one of the
-// walk's own folders closes.
+// walk's own folders closes, while another thread of the walk may still close
+// one.
 class OpenFolders {
 public:
     explicit OpenFolders(size_t limit) : limit_(limit) {}
+
+    // How many threads walk: the workers and the writer.
+    void setThreads(size_t threads) { threads_.store(threads); }
 
     // Takes room for one more open folder, waiting until there is some;
     // false once the walk is over. The workers open only so.
@@ -32,23 +36,28 @@ public:
     // How many of the walk's folders have closed so far.
     std::uint64_t closes() const { return closes_.load(); }
     // Waits for a close after `seen` closes: true when one came, false when
-    // none can come (no other reader is at work) or the walk is over.
+    // none can come (every other thread of the walk waits) or the walk is
+    // over.
     bool awaitClose(std::uint64_t seen);
 
-    // A reader at work on a folder, from its open to the end of its read.
-    void readerStarted() { readers_.fetch_add(1); }
-    void readerFinished();
+    // A thread of the walk waits for work or for a folder another reads, so
+    // closes nothing meanwhile.
+    void idleStarted();
+    void idleEnded() { idle_.fetch_sub(1); }
 
     // Ends every wait.
     void end();
 
 private:
-    void wakeIfAwaited(std::atomic<size_t>& awaiting);
+    void wakeIfAwaited(const std::atomic<size_t>& awaiting);
+    bool noneCanClose() const { return idle_.load() + awaitingClose_.load() >= threads_.load(); }
 
     const size_t limit_;
-    std::atomic<size_t> count_{0};
+    // Changed with every open and close, so kept apart from what is not.
+    alignas(64) std::atomic<size_t> count_{0};
     std::atomic<std::uint64_t> closes_{0};
-    std::atomic<size_t> readers_{0};
+    alignas(64) std::atomic<size_t> threads_{1};
+    std::atomic<size_t> idle_{0};
     // Changed under mutex_, read without it to skip needless wake-ups.
     std::atomic<size_t> awaitingRoom_{0};
     std::atomic<size_t> awaitingClose_{0};
@@ -57,13 +66,13 @@ private:
     std::condition_variable changed_;
 };
 
-// Counts a reader at work for its scope.
-class ReaderAtWork {
+// Counts a thread of the walk as idle for its scope.
+class IdleThread {
 public:
-    explicit ReaderAtWork(OpenFolders& open) : open_(open) { open_.readerStarted(); }
-    ~ReaderAtWork() { open_.readerFinished(); }
-    ReaderAtWork(const ReaderAtWork&) = delete;
-    ReaderAtWork& operator=(const ReaderAtWork&) = delete;
+    explicit IdleThread(OpenFolders& open) : open_(open) { open_.idleStarted(); }
+    ~IdleThread() { open_.idleEnded(); }
+    IdleThread(const IdleThread&) = delete;
+    IdleThread& operator=(const IdleThread&) = delete;
 
 private:
     OpenFolders& open_;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The few names of unread links are ordered one pair at a time, the same way.
 TEST_P(NameOrder, OnePairAtATimeGivesTheSameOrder) {
     Names ordered = GetParam().given;
-    std::sort(ordered.begin(), ordered.end(), walk::precedesInListing);
+    std::sort(ordered.begin(), ordered.end(), walk::NameList::precedesInListing);
     EXPECT_EQ(ordered, GetParam().ordered);
 }
 
@@ -90,7 +90,7 @@ TEST(LongNameList, SortsLikeAShortOne) {
         names.push_back((i % 3 == 0 ? "Song " : "song ") + std::to_string((i * 7919) % 200000));
     }
     Names expected = names;
-    std::sort(expected.begin(), expected.end(), walk::precedesInListing);
+    std::sort(expected.begin(), expected.end(), walk::NameList::precedesInListing);
     EXPECT_TRUE(inListingOrder(names) == expected);
 }
 

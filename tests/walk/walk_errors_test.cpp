@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace melorack::test {
 namespace {
 
@@ -60,6 +62,25 @@ TEST_P(FailingFolders, OutOfMemoryStopsTheWalk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FailingFolders, testing::Values(0u, 3u, 7u));
+
+// A listing that cannot take a path (its memory gone, say) ends the walk with
+// the error: the readers are told of the end and joined, none is left waiting.
+TEST(WalkErrors, FailingListingEndsTheWalkWithItsReaders) {
+    TestFolders folders;
+    makeSongTree(folders.path("music"), 50, 3);
+    std::atomic<qint64> found{0};
+    qint64 listed = 0;
+    const auto failingListing = [&listed](const QByteArray&) {
+        if (++listed == 10) {
+            throw std::bad_alloc();
+        }
+    };
+
+    EXPECT_THROW(walkMp3Tree(QFile::encodeName(folders.path("music")), failingListing, found,
+                             std::stop_token(), 7),
+                 std::bad_alloc);
+    EXPECT_EQ(listed, 10);
+}
 
 }  // namespace
 }  // namespace melorack::test
