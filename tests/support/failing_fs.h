@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
+
+#include <sys/types.h>
 
 namespace melorack::test {
 
@@ -22,7 +23,7 @@ public:
 
 private:
     QString mountPoint_;
-    QProcess server_;
+    pid_t server_ = -1;
     bool mounted_ = false;
 };
 
