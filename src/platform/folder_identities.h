@@ -32,27 +32,37 @@ class FolderIdentities {
 public:
     enum class Entry {
         First,   // no one had entered it: `folder` is to read it
-        Again,   // entered before and still held: `earlier` is the folder read
-        Listed,  // entered before and gone: listed, or the walk is ending
+        Again,   // entered before and not listed yet: `earlier` is the folder read
+        Listed,  // entered before and listed
     };
+
+    FolderIdentities() {
+        for (Shard& shard : shards_) {
+            shard.entered.reserve(4096);
+        }
+    }
 
     Entry enter(const FolderIdentity& identity, const std::shared_ptr<Folder>& folder,
                 std::shared_ptr<Folder>& earlier);
+
+    // The writer begins to list the folder: whoever enters it from now on
+    // skips it, and the folder is no longer held here.
+    void listed(const FolderIdentity& identity);
 
 private:
     // A cache line each, so that threads at different shards do not meet.
     struct alignas(64) Shard {
         std::mutex mutex;
-        // One entry for every folder entered, a weak pointer, so that a
-        // listed folder's names can go.
-        QHash<FolderIdentity, std::weak_ptr<Folder>> entered;
+        // One entry for every folder entered: the folder that reads it until
+        // it is listed, empty from then on.
+        QHash<FolderIdentity, std::shared_ptr<Folder>> entered;
     };
 
     Shard& shardOf(const FolderIdentity& identity) {
         return shards_[qHash(identity) % shards_.size()];
     }
 
-    std::array<Shard, 16> shards_;
+    std::array<Shard, 64> shards_;
 };
 
 }  // namespace melorack::walk

@@ -85,9 +85,9 @@ struct Folder {
     std::atomic<int> state{Unread};
 
     // Set by the reader:
-    int error = 0;                   // why the folder could not be read; 0 when it was
-    bool enteredBefore = false;      // reached again by another path: not read
-    std::shared_ptr<Folder> sameAs;  // when entered before and not yet listed: the one read
+    int error = 0;                 // why the folder could not be read; 0 when it was
+    bool enteredBefore = false;    // reached again by another path: not read
+    std::weak_ptr<Folder> sameAs;  // when entered before and not yet listed: the one read
     FolderIdentity identity;
     NameList files;
     std::vector<std::shared_ptr<Folder>> subfolders;
@@ -96,13 +96,6 @@ struct Folder {
 
     bool listed = false;  // by the writer, once it has begun to list the folder
 };
-
-// A new folder, its names apart from the count of its owners: the walk keeps
-// a weak pointer to every folder it entered, which must not keep its names.
-inline std::shared_ptr<Folder> newFolder(std::shared_ptr<const FolderHandle> parent,
-                                         std::string name) {
-    return std::shared_ptr<Folder>(new Folder(std::move(parent), std::move(name)));
-}
 
 // What the readers of one walk share.
 struct ReaderShare {

@@ -132,8 +132,10 @@ bool FolderReader::enter(const std::shared_ptr<Folder>& folder, int fd) {
         folder->error = notMounted;
         return false;
     }
+    std::shared_ptr<Folder> earlier;
     const FolderIdentities::Entry entry =
-        share_.identities.enter(folder->identity, folder, folder->sameAs);
+        share_.identities.enter(folder->identity, folder, earlier);
+    folder->sameAs = earlier;
     folder->enteredBefore = entry != FolderIdentities::Entry::First;
     return !folder->enteredBefore;
 }
@@ -168,7 +170,8 @@ void FolderReader::read(const std::shared_ptr<Folder>& folder, bool roomTaken) {
               });
     folder->subfolders.reserve(subfolderNames.size());
     for (size_t i = 0; i < subfolderNames.size(); ++i) {
-        folder->subfolders.push_back(newFolder(handle, std::string(subfolderNames.name(i))));
+        folder->subfolders.push_back(
+            std::make_shared<Folder>(handle, std::string(subfolderNames.name(i))));
     }
 }
 

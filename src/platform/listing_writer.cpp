@@ -82,11 +82,14 @@ std::shared_ptr<Folder> ListingWriter::listedFolder(const std::shared_ptr<Folder
                                                     const QByteArray& path) {
     awaitRead(folder);
     std::shared_ptr<Folder> listed = folder;
-    if (folder->sameAs) {
-        listed = folder->sameAs;
+    if (folder->enteredBefore) {
+        // The same folder read by another path, unless it is gone, which it
+        // is only once listed.
+        listed = folder->sameAs.lock();
+        if (!listed) {
+            return nullptr;
+        }
         awaitRead(listed);
-    } else if (folder->enteredBefore) {
-        return nullptr;
     }
     if (listed->listed) {
         return nullptr;
@@ -96,6 +99,7 @@ std::shared_ptr<Folder> ListingWriter::listedFolder(const std::shared_ptr<Folder
         noteUnread(path, listed->error);
         return nullptr;
     }
+    share_.identities.listed(listed->identity);
     return listed;
 }
 

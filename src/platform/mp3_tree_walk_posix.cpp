@@ -74,8 +74,8 @@ WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
     walk::FolderIdentities identities;
     const ReaderShare share{open, identities, unmounted, std::move(stop)};
     WorkStack work(open);
-    const std::shared_ptr<Folder> top =
-        walk::newFolder(nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
+    const auto top = std::make_shared<Folder>(
+        nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
     walk::ListingWriter writer(sink, found, work, share);
     // Declared last, so that the workers are told of the end and joined
     // before anything they use goes, even when the writer throws.

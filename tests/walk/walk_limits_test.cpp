@@ -189,5 +189,34 @@ TEST(WalkLimits, StopIsHeardWithinABigFolder) {
     EXPECT_LE(listed, 4096) << "the walk went on through the folder after the stop";
 }
 
+// A stop among folders reached by several paths and links back to their
+// ancestors ends the walk and leaves nothing held (the sanitized build checks
+// that no folder is left behind in memory).
+TEST(WalkLimits, StopAmongLinksBackToAncestorsEndsTheWalk) {
+    TestFolders folders;
+    const QString top = folders.path("music");
+    for (int artist = 0; artist < 200; ++artist) {
+        const QString folder = top + QString("/Artist %1").arg(artist, 3, 10, QChar('0'));
+        writeFile(folder + "/a.mp3");
+        makeLink(top, folder + "/top");
+        makeLink(".", folder + "/itself");
+        makeLink(top + "/Artist 000", folder + "/first");
+    }
+    for (const unsigned readers : {0u, 3u, 7u}) {
+        std::stop_source stop;
+        std::atomic<qint64> found{0};
+        qint64 listed = 0;
+        walkMp3Tree(
+            QFile::encodeName(top),
+            [&](const QByteArray&) {
+                if (++listed == 3) {
+                    stop.request_stop();
+                }
+            },
+            found, stop.get_token(), readers);
+        EXPECT_EQ(listed, 3) << readers << " readers";
+    }
+}
+
 }  // namespace
 }  // namespace melorack::test
