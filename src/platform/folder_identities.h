@@ -36,12 +36,6 @@ public:
         Listed,  // entered before and listed
     };
 
-    FolderIdentities() {
-        for (Shard& shard : shards_) {
-            shard.entered.reserve(4096);
-        }
-    }
-
     Entry enter(const FolderIdentity& identity, const std::shared_ptr<Folder>& folder,
                 std::shared_ptr<Folder>& earlier);
 
@@ -62,7 +56,7 @@ private:
         return shards_[qHash(identity) % shards_.size()];
     }
 
-    std::array<Shard, 64> shards_;
+    std::array<Shard, 16> shards_;
 };
 
 }  // namespace melorack::walk
