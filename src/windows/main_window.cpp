@@ -4,6 +4,7 @@
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/program_icon.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 #include "songlist/settings.h"
@@ -13,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -50,7 +50,7 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     : QWidget(parent), platform_(platform), dialogGuard_(new DialogGuard(*this)) {
     setObjectName(QLatin1String(names::frmMelorack));
     setWindowTitle(QStringLiteral("Melorack"));
-    setWindowIcon(QIcon(QStringLiteral(":/melorack/melorack.png")));
+    setWindowIcon(programIcon());
     resize(pixels(designClientTwips.width()), pixels(designClientTwips.height()));
     setMinimumSize(clientPixels(smallestOuterTwips));
     createControls();
