@@ -1,5 +1,6 @@
 #include "artists/artist_report.h"
 
+#include "platform/path_bytes.h"
 #include "platform/text_file.h"
 #include "songlist/html_text.h"
 #include "songlist/song_report.h"
@@ -45,7 +46,7 @@ QString artistReportPath(const QString& listFileText) {
 QStringList artistReportLines(const QStringList& artists, const QString& ownerName) {
     QStringList lines{
         QStringLiteral("<html><head><title>"),
-        escapeHtml(ownerName) + QStringLiteral("'s MP3 Artist List"),
+        escapeHtml(shownText(ownerName)) + QStringLiteral("'s MP3 Artist List"),
         QStringLiteral("</title></head><body>"),
         QStringLiteral("<table><tr><td>"),
         reportCount(artists.size()) + QStringLiteral(" Artists"),

@@ -9,10 +9,12 @@ namespace melorack {
 // FIFO, a socket or a folder at such a path is left exactly as it is, and is
 // never opened in a way that could wait.
 
-// An open file descriptor, or -1 and the reason it could not be opened.
+// An open file descriptor, or -1 and the reason it could not be opened;
+// `missing` when nothing is at the path.
 struct OpenedFile {
     int fd = -1;
     QString error;
+    bool missing = false;
 };
 
 // Why a new regular file may not take the place of `path`: empty when the path
@@ -30,6 +32,16 @@ OpenedFile openRegularFileForReading(const QString& path);
 
 // Brings the file's data to the disk: empty, or the system's reason.
 QString syncToDisk(int fd);
+
+// The current folder, decoded from its bytes.
+QString currentFolder();
+
+// Whether `path` names a folder (or a link to one).
+bool isFolder(const QString& path);
+
+// Makes the folder `path` and the folders above it that are missing, each for
+// its owner alone; false when the folder is not there afterwards.
+bool makeFolders(const QString& path);
 
 // Removes `path` when it names a regular file; a link, a folder or any other
 // node stays.

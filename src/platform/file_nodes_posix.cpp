@@ -1,8 +1,9 @@
 #include "platform/file_nodes.h"
 
-#include <QFile>
+#include "platform/path_bytes.h"
 
 #include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +24,7 @@ QString notRegularReason(const struct stat& status) {
 }  // namespace
 
 QString replaceRefusal(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (stat(name.constData(), &status) != 0) {
         return errno == ENOENT ? QString() : systemReason(errno);
@@ -37,7 +38,7 @@ QString replaceRefusal(const QString& path) {
 }
 
 OpenedFile createNewFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
         unlink(name.constData()) != 0) {
@@ -55,10 +56,10 @@ OpenedFile openRegularFileForReading(const QString& path) {
     // The path is looked at before it is opened, and the open file once more,
     // so that a node put in its place in between is not read either. Opening
     // without waiting keeps a FIFO from holding the program up.
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (stat(name.constData(), &status) != 0) {
-        return {-1, systemReason(errno)};
+        return {-1, systemReason(errno), errno == ENOENT};
     }
     if (!S_ISREG(status.st_mode)) {
         return {-1, notRegularReason(status)};
@@ -87,8 +88,33 @@ QString syncToDisk(int fd) {
     return {};
 }
 
+QString currentFolder() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return QStringLiteral(".");
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return decodePathBytes(buffer.data());
+}
+
+bool isFolder(const QString& path) {
+    struct stat status {};
+    return stat(encodePathBytes(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool makeFolders(const QString& path) {
+    const QByteArray name = encodePathBytes(path);
+    for (qsizetype end = name.indexOf('/', 1); end >= 0; end = name.indexOf('/', end + 1)) {
+        mkdir(name.left(end).constData(), 0700);
+    }
+    mkdir(name.constData(), 0700);
+    return isFolder(path);
+}
+
 void removeRegularFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePathBytes(path);
     struct stat status {};
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
         unlink(name.constData());

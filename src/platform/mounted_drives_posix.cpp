@@ -1,10 +1,14 @@
 #include "platform/mounted_drives.h"
 
+#include "platform/path_bytes.h"
 #include "platform/profile_folder.h"
 
-#include <QStorageInfo>
-
 #include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <mntent.h>
+#include <sys/statvfs.h>
 
 namespace melorack {
 
@@ -47,14 +51,24 @@ bool isBrowsableVolume(const QString& mountPoint, const QByteArray& fileSystemTy
     return !isPseudoFileSystem(fileSystemType) && !isSystemFolder(mountPoint);
 }
 
+// The mount table is read as bytes, so that a mount point whose name is not
+// UTF-8 is listed under a name that leads back to it.
 QStringList MountedDrives::mountPoints() {
     QStringList others;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString point = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && point != QStringLiteral("/") &&
-            isBrowsableVolume(point, volume.fileSystemType()) && !others.contains(point)) {
+    FILE* table = setmntent("/proc/self/mounts", "re");
+    std::vector<char> buffer(64 * 1024);
+    mntent entry{};
+    while (table != nullptr &&
+           getmntent_r(table, &entry, buffer.data(), static_cast<int>(buffer.size())) != nullptr) {
+        const QString point = decodePathBytes(entry.mnt_dir);
+        struct statvfs space {};
+        if (point != QStringLiteral("/") && isBrowsableVolume(point, entry.mnt_type) &&
+            !others.contains(point) && statvfs(entry.mnt_dir, &space) == 0) {
             others.append(point);
         }
+    }
+    if (table != nullptr) {
+        endmntent(table);
     }
     std::sort(others.begin(), others.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;

@@ -4,6 +4,10 @@
 
 namespace melorack {
 
+// The user's home folder: $HOME when it is set and not empty, otherwise the
+// one the password database names for the user.
+QString homeFolder();
+
 // The per-user folder that holds the settings file and the listing file:
 // $USERPROFILE when it is set and not empty, otherwise the user's
 // configuration folder for the program ($XDG_CONFIG_HOME/melorack, by default

@@ -1,8 +1,7 @@
 #include "platform/text_file.h"
 
 #include "platform/file_nodes.h"
-
-#include <QSaveFile>
+#include "platform/file_replacement.h"
 
 #include <algorithm>
 
@@ -57,6 +56,7 @@ bool LineReader::open() {
     const OpenedFile opened = openRegularFileForReading(path_);
     if (opened.fd < 0) {
         openError_ = opened.error;
+        fileMissing_ = opened.missing;
         return false;
     }
     return file_.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
@@ -143,16 +143,18 @@ bool LineWriter::open() {
 }
 
 bool LineWriter::openReplacement() {
-    if (const QString refusal = replaceRefusal(path_); !refusal.isEmpty()) {
-        return fail(refusal);
+    auto replacement = std::make_unique<FileReplacement>(path_);
+    if (const QString error = replacement->open(); !error.isEmpty()) {
+        return fail(error);
     }
-    auto file = std::make_unique<QSaveFile>(path_);
-    file->setDirectWriteFallback(true);
     // Unbuffered, so that every write reaches the system and its failure is
     // seen at once; the lines are gathered into large blocks here.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    auto file = std::make_unique<QFile>();
+    if (!file->open(replacement->fd(), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                    QFileDevice::DontCloseHandle)) {
         return fail(file->errorString());
     }
+    replacement_ = std::move(replacement);
     file_ = std::move(file);
     return true;
 }
@@ -212,7 +214,8 @@ bool LineWriter::flush() {
     for (qsizetype written = 0; !failed_ && written < buffer_.size();) {
         const qint64 count = file_->write(buffer_.constData() + written, buffer_.size() - written);
         if (count <= 0) {
-            fail(file_->errorString());
+            fail(replacement_ ? replacement_->writeFailure(file_->errorString())
+                              : file_->errorString());
         } else {
             written += count;
         }
@@ -224,6 +227,7 @@ bool LineWriter::flush() {
 bool LineWriter::commit() {
     const bool written = flush() && (mode_ == Mode::Replace ? commitReplacement() : commitNew());
     file_.reset();
+    replacement_.reset();
     return written;
 }
 
@@ -231,18 +235,14 @@ bool LineWriter::syncWritten() {
     if (!flush()) {
         return false;
     }
-    if (const QString error = syncToDisk(file_->handle()); !error.isEmpty()) {
-        return fail(error);
-    }
-    return true;
+    const QString error = replacement_ ? replacement_->syncWritten() : syncToDisk(file_->handle());
+    return error.isEmpty() || fail(error);
 }
 
 bool LineWriter::commitReplacement() {
-    auto& saveFile = static_cast<QSaveFile&>(*file_);
-    if (const QString error = syncToDisk(saveFile.handle()); !error.isEmpty()) {
-        return fail(error);
-    }
-    return saveFile.commit() || fail(saveFile.errorString());
+    file_->close();
+    const QString error = replacement_->commit();
+    return error.isEmpty() || fail(error);
 }
 
 bool LineWriter::commitNew() {

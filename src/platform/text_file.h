@@ -11,6 +11,8 @@
 
 namespace melorack {
 
+class FileReplacement;
+
 // Reads a UTF-8 text file line by line in large blocks. Lines end in CR LF or
 // LF, and with LineEnds::AlsoLoneCr at a CR on its own as well; the line break
 // is not part of the line. Only a regular file (or a link to one) is opened.
@@ -26,6 +28,8 @@ public:
     QByteArray readRawLine();
     QString readLine();
     bool failed() const { return failed_; }
+    // Whether open() failed because nothing is at the path.
+    bool fileMissing() const { return fileMissing_; }
     QString errorString() const;
 
 private:
@@ -42,6 +46,7 @@ private:
     LineEnds lineEnds_;
     QFile file_;
     QString openError_;
+    bool fileMissing_ = false;
     QByteArray buffer_;
     qsizetype position_ = 0;
     bool failed_ = false;
@@ -51,12 +56,13 @@ private:
 // blocks, and checks every write, the flush to the disk and the close; after a
 // failure nothing more is written and errorString() gives the system's reason.
 //
-// Replace: the lines go to a new file beside the old one, which takes the old
-// one's place in commit() once it is complete and on the disk. Until then, and
-// whenever anything fails, the old file stays exactly as it was. A path that
-// names anything but a regular file (or a link to one) is refused and left as
-// it is. A file that may be written in a folder where no new file can be made
-// is written in place.
+// Replace: the lines make a new version of the file (see FileReplacement),
+// which takes the old one's place in commit() once it is complete and on the
+// disk. Until then, and whenever anything fails before, the old file stays
+// exactly as it was. A path that names anything but a regular file (or a link
+// to one) is refused and left as it is. A file that may be written in a
+// folder where no new file can be made is written over in place, but only
+// once its new bytes are whole elsewhere and their space is reserved.
 //
 // CreateNew: creates the file exclusively, never through a link and never
 // opening a node that is already there; a regular file already at the path is
@@ -93,6 +99,7 @@ private:
 
     QString path_;
     Mode mode_;
+    std::unique_ptr<FileReplacement> replacement_;  // in Replace mode
     std::unique_ptr<QFileDevice> file_;
     QByteArray buffer_;
     QString error_;

@@ -2,6 +2,7 @@
 
 #include "platform/file_nodes.h"
 #include "platform/mp3_tree_walk.h"
+#include "platform/path_bytes.h"
 #include "platform/profile_folder.h"
 #include "platform/text_file.h"
 #include "songlist/path_batches.h"
@@ -117,7 +118,7 @@ void listSongs(const QString& folderText, LineWriter& listing, SongCollector& co
     PathBatches batches;
     std::jthread songs([&] { collectSongs(batches, collector); });
     walkMp3Tree(
-        QFile::encodeName(workingFolder(folderText)),
+        encodePathBytes(workingFolder(folderText)),
         [&](const QByteArray& path) {
             listing.writeRawLine(path);
             batches.add(path);

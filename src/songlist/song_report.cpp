@@ -1,5 +1,6 @@
 #include "songlist/song_report.h"
 
+#include "platform/path_bytes.h"
 #include "songlist/html_text.h"
 
 namespace melorack {
@@ -10,7 +11,7 @@ QStringList songReportHead(const QString& ownerName) {
         QString(),
         QStringLiteral("<head>"),
         QStringLiteral("  <title>"),
-        QStringLiteral("    ") + escapeHtml(ownerName) + QStringLiteral("'s MP3 List"),
+        QStringLiteral("    ") + escapeHtml(shownText(ownerName)) + QStringLiteral("'s MP3 List"),
         QStringLiteral("  </title>"),
         QStringLiteral("</head>"),
         QString(),
@@ -21,7 +22,7 @@ QStringList songReportHead(const QString& ownerName) {
 
 QStringList songReportSummary(const QString& ownerName, qsizetype songCount) {
     return {
-        escapeHtml(ownerName) + QStringLiteral("'s MP3 List<br>"),
+        escapeHtml(shownText(ownerName)) + QStringLiteral("'s MP3 List<br>"),
         reportCount(songCount) + QStringLiteral(" total songs<br>"),
         QStringLiteral("<br>"),
     };

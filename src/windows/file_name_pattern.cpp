@@ -1,5 +1,7 @@
 #include "windows/file_name_pattern.h"
 
+#include "platform/path_bytes.h"
+
 #include <QRegularExpression>
 
 namespace melorack {
@@ -17,9 +19,11 @@ QString withExtension(const QString& name, const QString& extension) {
 
 bool matchesPattern(const QString& name, const QString& pattern) {
     // File names hold no separator, so the path form of the wildcards serves.
+    // A name's bytes that are not UTF-8 are matched as the lists show them,
+    // since a regular expression takes only valid text.
     const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
                                       QRegularExpression::CaseInsensitiveOption);
-    return wildcard.match(name).hasMatch();
+    return wildcard.match(shownText(name)).hasMatch();
 }
 
 }  // namespace melorack

@@ -1,9 +1,7 @@
 #include "windows/folder_contents.h"
 
+#include "platform/folder_names.h"
 #include "windows/file_name_pattern.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -11,9 +9,8 @@ namespace melorack {
 
 namespace {
 
-bool canList(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isReadable() && info.isExecutable();
+bool isHidden(const QString& name) {
+    return name.startsWith(QLatin1Char('.'));
 }
 
 }  // namespace
@@ -26,21 +23,28 @@ void sortIgnoringCase(QStringList& names) {
 }
 
 std::optional<QStringList> subfolderNames(const QString& folder) {
-    if (!canList(folder)) {
+    std::optional<FolderNames> read = readFolderNames(folder);
+    if (!read) {
         return std::nullopt;
     }
-    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names;
+    for (const QString& name : read->folders) {
+        if (!isHidden(name)) {
+            names.append(name);
+        }
+    }
     sortIgnoringCase(names);
     return names;
 }
 
 std::optional<QStringList> matchingFileNames(const QString& folder, const QString& pattern) {
-    if (!canList(folder)) {
+    std::optional<FolderNames> read = readFolderNames(folder);
+    if (!read) {
         return std::nullopt;
     }
     QStringList names;
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::NoSort)) {
-        if (matchesPattern(name, pattern)) {
+    for (const QString& name : read->files) {
+        if (!isHidden(name) && matchesPattern(name, pattern)) {
             names.append(name);
         }
     }

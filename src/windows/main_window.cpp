@@ -4,6 +4,7 @@
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/one_line_box.h"
 #include "platform/program_icon.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 
 #include <limits>
+#include <utility>
 
 namespace melorack {
 
@@ -38,7 +40,7 @@ QLabel* placeLabel(QWidget* window, const char* name, const QString& caption, QR
 }
 
 QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
-    auto* box = placeControl<QLineEdit>(*window, name, geometry);
+    auto* box = placeControl<OneLineBox>(*window, name, geometry);
     box->setFont(textFont());
     box->setMaxLength(std::numeric_limits<int>::max());
     return box;
@@ -152,23 +154,55 @@ void MainWindow::centreOnScreen() {
     move(screen.left() + pixels(left), screen.top() + pixels(top));
 }
 
+// A settings file that is there but cannot be read is left as it is: the
+// boxes show the defaults, and only a save the user's own act calls for
+// writes them over it.
 void MainWindow::loadSettings() {
-    const Settings settings = melorack::loadSettings(settingsPath());
-    txtFrom_->setText(settings.sourceFolder);
-    txtTo_->setText(settings.listFile);
-    txtName_->setText(settings.ownerName);
+    const QString path = settingsPath();
+    const LoadedSettings loaded = melorack::loadSettings(path);
+    txtFrom_->setText(loaded.settings.sourceFolder);
+    txtTo_->setText(loaded.settings.listFile);
+    txtName_->setText(loaded.settings.ownerName);
+    if (!loaded.error.isEmpty()) {
+        platform_.messages.show(
+            applicationTitle,
+            QStringLiteral("Could not read the settings, so the boxes show the defaults\n%1\n\n%2")
+                .arg(path, loaded.error),
+            MessageBox::Icon::Warning);
+        return;
+    }
     saveFile();
 }
 
 void MainWindow::saveFile() {
     const QString path = settingsPath();
-    const QString error = saveSettings(path, {txtFrom_->text(), txtTo_->text(), txtName_->text()});
-    if (!error.isEmpty()) {
+    const Settings values{txtFrom_->text(), txtTo_->text(), txtName_->text()};
+    const SavedSettings saved = saveSettings(path, values);
+    for (const SettingsField field : saved.notKept) {
+        tellNotKept(field, values);
+    }
+    if (!saved.error.isEmpty()) {
         platform_.messages.show(
             applicationTitle,
-            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, error),
+            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, saved.error),
             MessageBox::Icon::Warning);
     }
+}
+
+void MainWindow::tellNotKept(SettingsField field, const Settings& values) {
+    const std::pair<const QLabel*, const QString*> box =
+        field == SettingsField::SourceFolder ? std::pair{label1_, &values.sourceFolder}
+        : field == SettingsField::ListFile   ? std::pair{label2_, &values.listFile}
+                                             : std::pair{label4_, &values.ownerName};
+    QString caption = box.first->text();
+    caption.chop(caption.endsWith(QLatin1Char(':')) ? 1 : 0);
+    platform_.messages.show(
+        applicationTitle,
+        QStringLiteral("Could not remember %1 in the settings\n%2\n\nThe value holds a line "
+                       "break, and the settings file holds one value a line: it keeps the value "
+                       "it had before. The box keeps the new value while Melorack runs.")
+            .arg(caption, *box.second),
+        MessageBox::Icon::Warning);
 }
 
 void MainWindow::setInputControlsEnabled(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform_services.h"
+#include "songlist/settings.h"
 #include "songlist/song_list.h"
 
 #include <QWidget>
@@ -72,6 +73,8 @@ private:
 
     // Writes the three boxes to the settings file.
     void saveFile();
+    // Tells that a box's value could not go into the settings file.
+    void tellNotKept(SettingsField field, const Settings& values);
     // The seven input controls, enabled or disabled together in their order.
     void setInputControlsEnabled(bool enabled);
     // Enables the window again and brings it to the front.

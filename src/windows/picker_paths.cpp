@@ -1,5 +1,6 @@
 #include "windows/picker_paths.h"
 
+#include "platform/file_nodes.h"
 #include "platform/profile_folder.h"
 
 #include <QDir>
@@ -18,7 +19,10 @@ bool liesOn(const QString& path, const QString& mountPoint) {
 }  // namespace
 
 QString folderPath(const QString& text) {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(text));
+    if (QDir::isAbsolutePath(text)) {
+        return QDir::cleanPath(text);
+    }
+    return QDir::cleanPath(joinFolderAndName(currentFolder(), text));
 }
 
 QString driveOfPath(const QString& path, const QStringList& mountPoints) {

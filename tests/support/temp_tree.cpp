@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace melorack::test {
@@ -35,12 +36,35 @@ void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
-void writeRawNamedFile(const QString& folder, const QByteArray& name) {
+void writeRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& content) {
     QDir().mkpath(folder);
     const QByteArray path = QFile::encodeName(folder) + '/' + name;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0) << path.toStdString();
+    const bool written = ::write(fd, content.constData(), content.size()) == content.size();
     ::close(fd);
+    ASSERT_TRUE(written) << path.toStdString();
+}
+
+void makeRawNamedFolder(const QString& folder, const QByteArray& name) {
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    ASSERT_EQ(::mkdir(path.constData(), 0755), 0) << path.toStdString();
+}
+
+QByteArray readRawNamedFile(const QString& folder, const QByteArray& name) {
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    QByteArray content;
+    char block[65536];
+    for (ssize_t count; (count = ::read(fd, block, sizeof block)) > 0;) {
+        content.append(block, count);
+    }
+    ::close(fd);
+    return content;
 }
 
 QByteArray readFile(const QString& path) {

@@ -35,7 +35,12 @@ private:
 // Creates a file (and its folders) with the given content.
 void writeFile(const QString& path, const QByteArray& content = {});
 // Creates a file whose name is given as raw bytes, below `folder`.
-void writeRawNamedFile(const QString& folder, const QByteArray& name);
+void writeRawNamedFile(const QString& folder, const QByteArray& name,
+                       const QByteArray& content = {});
+// Creates a folder whose name is given as raw bytes, below `folder`.
+void makeRawNamedFolder(const QString& folder, const QByteArray& name);
+// The bytes of a file whose name is given as raw bytes, below `folder`.
+QByteArray readRawNamedFile(const QString& folder, const QByteArray& name);
 QByteArray readFile(const QString& path);
 
 }  // namespace melorack::test
