@@ -12,9 +12,10 @@
 #include "platform/memory_use.h"
 #include "platform/mounted_drives.h"
 #include "platform/mp3_tree_walk.h"
-#include "platform/profile_folder.h"
 #include "platform/text_file.h"
 #include "songlist/list_run.h"
+#include "songlist/list_run_job.h"
+#include "songlist/own_files.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
@@ -48,14 +49,24 @@ struct Options {
     QList<qint64> sizes;
     QString existingTree;  // measure this folder instead of making one
     QString treeToMake;    // only make a synthetic library there
+    QString filesFolder;   // the profile folder and the pages go here
 };
 
 // A close of the window during a run.
 struct CloseResult {
     bool closedDuringRun = false;  // the close came before the closing message
-    double seconds = -1.0;         // from the close to the run's end
+    double seconds = -1.0;         // from the close until the window had gone
+    double windDown = -1.0;        // from the close until the run's threads were over
     bool cursorRestored = false;
     bool filesAsTheyShouldBe = false;
+};
+
+// When a close comes: at a share of the whole run's median, or once the walk
+// has found every song and the run writes its page and brings both files to
+// the disk.
+struct CloseMoment {
+    int percent = 0;
+    bool lastPhase = false;
 };
 
 // Everything measured on one tree.
@@ -70,7 +81,7 @@ struct TreeResult {
     Samples artistLoad;
     Samples artistClose;
     QString artistCount;
-    QList<QPair<int, CloseResult>> closes;  // by percent of the whole run's median
+    QList<QPair<CloseMoment, CloseResult>> closes;
     Samples fd;
     Samples find;
     Samples treeHtml;
@@ -96,10 +107,11 @@ double seconds(const QElapsedTimer& timer) {
 
 void usage() {
     print(QStringLiteral(
-        "usage: melorack_bench [--repetitions N] [--tree FOLDER] [SONGS...]\n"
+        "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [SONGS...]\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
         "  SONGS         size of each synthetic library to make and measure (default 100000)\n"
         "  --tree FOLDER measure an existing folder instead of a synthetic library\n"
+        "  --files FOLDER keep the profile folder and the pages in FOLDER (a slow disk, say)\n"
         "  --make-tree   only make a synthetic library in FOLDER (created if missing)\n"
         "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
 }
@@ -114,6 +126,8 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             ok = ok && options.repetitions > 0;
         } else if (argument == QStringLiteral("--tree") && i + 1 < arguments.size()) {
             options.existingTree = QDir(arguments[++i]).absolutePath();
+        } else if (argument == QStringLiteral("--files") && i + 1 < arguments.size()) {
+            options.filesFolder = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--make-tree") && i + 1 < arguments.size()) {
             options.treeToMake = QDir(arguments[++i]).absolutePath();
         } else {
@@ -260,39 +274,75 @@ public:
         return time;
     }
 
-    // Closes the window `delay` after the click, as a user giving up on a
-    // slow disk would: how long from the close until the run had stopped,
-    // and whether the page stayed as it was, the listing either the last
-    // run's or a whole new one, and no body file stayed behind. The window
-    // is shown again afterwards for the next measurement.
-    CloseResult timeClose(std::chrono::milliseconds delay, const QByteArray& wholeListing) {
-        const QString listing = profileFile(QStringLiteral("mp3s.txt"));
+    // Closes the window at `moment` of a run, as a user giving up on a slow
+    // disk would: how long from the close until the window had gone and
+    // until the run's threads were over, and whether the page and the
+    // listing stayed as they were and nothing stayed behind. The window is
+    // shown again afterwards for the next measurement.
+    CloseResult timeClose(CloseMoment moment, std::chrono::milliseconds delay, qint64 songs) {
+        const OwnFiles own = ownFiles();
         const QByteArray pageBefore = contents(box(names::txtTo).text());
-        const QByteArray listingBefore = contents(listing);
+        const QByteArray listingBefore = contents(own.listing);
         qint64 closedAt = -1;
-        qint64 endedAt = -1;
-        QTimer::singleShot(delay, &window_, [&] {
+        qint64 goneAt = -1;
+        qint64 woundDownAt = -1;
+        const auto close = [&] {
             closedAt = timer_.nsecsElapsed();
             window_.close();
-            endedAt = timer_.nsecsElapsed();
-        });
+            goneAt = timer_.nsecsElapsed();
+        };
+        QTimer watch;
+        if (moment.lastPhase) {
+            watch.setInterval(1);
+            QObject::connect(&watch, &QTimer::timeout, &window_, [&] {
+                const ListRunJob* job = window_.findChild<ListRunJob*>();
+                if (closedAt < 0 && job != nullptr && job->songsFound() >= songs) {
+                    close();
+                }
+            });
+            watch.start();
+        } else {
+            QTimer::singleShot(delay, &window_, close);
+        }
+        QEventLoop windingDown;
+        const QMetaObject::Connection woundDown =
+            QObject::connect(&window_, &MainWindow::stoppedRunEnded, [&] {
+                woundDownAt = timer_.nsecsElapsed();
+                windingDown.quit();
+            });
         messages_.shownAt = -1;
         runToEnd([this] { QTest::mouseClick(&button(names::cmdList), Qt::LeftButton); });
-        CloseResult close;
-        close.closedDuringRun = closedAt >= 0 && messages_.shownAt < 0;
-        close.seconds = static_cast<double>(endedAt - closedAt) / 1e9;
-        close.cursorRestored = QApplication::overrideCursor() == nullptr;
-        const QByteArray listingAfter = contents(listing);
-        close.filesAsTheyShouldBe =
-            contents(box(names::txtTo).text()) == pageBefore &&
-            (listingAfter == listingBefore || listingAfter == wholeListing) &&
-            !QFile::exists(QStringLiteral("mp3s_tmp.html"));
+        watch.stop();
+        CloseResult result;
+        result.closedDuringRun = closedAt >= 0 && messages_.shownAt < 0;
+        if (result.closedDuringRun) {
+            // The program's end waits for a stopped run's threads, as here.
+            if (woundDownAt < 0) {
+                QTimer::singleShot(60000, &windingDown, &QEventLoop::quit);
+                windingDown.exec();
+            }
+            if (woundDownAt < 0) {
+                throw std::runtime_error("a stopped run did not wind down");
+            }
+        }
+        QObject::disconnect(woundDown);
+        result.seconds = static_cast<double>(goneAt - closedAt) / 1e9;
+        result.windDown = static_cast<double>(woundDownAt - closedAt) / 1e9;
+        result.cursorRestored = QApplication::overrideCursor() == nullptr;
+        // A close that came after the run's last look at its stop finds both
+        // new files in place.
+        const QByteArray pageAfter = contents(box(names::txtTo).text());
+        const QByteArray listingAfter = contents(own.listing);
+        const bool bothOld = pageAfter == pageBefore && listingAfter == listingBefore;
+        const bool bothNew =
+            pageAfter.contains(" " + QByteArray::number(songs) + "  total songs<br>") &&
+            listingAfter.count("\r\n") == songs;
+        result.filesAsTheyShouldBe =
+            (bothOld || bothNew) && !QFile::exists(own.body) && !QFile::exists(own.lock);
         window_.show();
         QApplication::processEvents();
-        return close;
+        return result;
     }
-
-    QByteArray currentListing() const { return contents(profileFile(QStringLiteral("mp3s.txt"))); }
 
 private:
     template <typename Control>
@@ -394,7 +444,8 @@ QStringList treeCommand(const QString& tree) {
     return {QStringLiteral("tree"), QStringLiteral("-H"), tree, tree};
 }
 
-// The profile folder and the current directory of the runs.
+// The profile folder (and the pages) of the runs, and their current
+// directory.
 void enterWorkFolder(const QString& workFolder) {
     const QString profile = workFolder + QStringLiteral("/profile");
     QDir().mkpath(profile);
@@ -402,10 +453,12 @@ void enterWorkFolder(const QString& workFolder) {
     QDir::setCurrent(workFolder);
 }
 
-TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetitions) {
+TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options& options) {
+    const int repetitions = options.repetitions;
     const QString previousDirectory = QDir::currentPath();
     const auto restore = qScopeGuard([&] { QDir::setCurrent(previousDirectory); });
-    QTemporaryDir work;
+    QTemporaryDir work((options.filesFolder.isEmpty() ? QDir::tempPath() : options.filesFolder) +
+                       QStringLiteral("/melorack_bench-XXXXXX"));
     enterWorkFolder(work.path());
     TreeResult result;
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
@@ -434,16 +487,17 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, int repetition
             result.artistClose.add(close);
         }
     }
-    const QByteArray wholeListing = window.currentListing();
-    for (const int percent : {0, 25, 50, 75, 90, 98}) {
-        const auto delay =
-            std::chrono::milliseconds(qRound(result.wholeRun.median() * 1000.0 * percent / 100.0));
-        result.closes.append({percent, window.timeClose(delay, wholeListing)});
+    const QList<CloseMoment> moments{{0, false},  {25, false}, {50, false}, {75, false},
+                                     {90, false}, {98, false}, {0, true}};
+    for (const CloseMoment& moment : moments) {
+        const auto delay = std::chrono::milliseconds(
+            qRound(result.wholeRun.median() * 1000.0 * moment.percent / 100.0));
+        result.closes.append({moment, window.timeClose(moment, delay, result.songs)});
     }
     return result;
 }
 
-TreeResult measureSyntheticTree(qint64 songCount, int repetitions) {
+TreeResult measureSyntheticTree(qint64 songCount, const Options& options) {
     QTemporaryDir tree;
     QElapsedTimer timer;
     timer.start();
@@ -452,7 +506,7 @@ TreeResult measureSyntheticTree(qint64 songCount, int repetitions) {
         QStringLiteral("Made %1 songs, %2 other files, %3 folders in %4 in %5 s")
             .arg(grouped(made.songs), grouped(made.otherFiles), grouped(made.folders), tree.path())
             .arg(seconds(timer), 0, 'f', 2));
-    TreeResult result = measureTree(tree.path(), made.songs, repetitions);
+    TreeResult result = measureTree(tree.path(), made.songs, options);
     result.label = QStringLiteral("%1 songs").arg(grouped(songCount));
     return result;
 }
@@ -499,16 +553,20 @@ void printResult(const TreeResult& result, int repetitions) {
     print(QStringLiteral("  longest event-loop gap from the click to the message: %1 ms (10 ms "
                          "timer; highest run; target at most 100)")
               .arg(result.longestGap * 1000.0, 0, 'f', 0));
-    for (const auto& [percent, close] : result.closes) {
+    for (const auto& [moment, close] : result.closes) {
+        const QString when = moment.lastPhase
+                                 ? QStringLiteral("as the last phase begins (every song found)")
+                                 : QStringLiteral("at %1% of the run").arg(moment.percent);
         if (!close.closedDuringRun) {
-            print(QStringLiteral("  closing at %1% of the run: the run had already ended")
-                      .arg(percent));
+            print(QStringLiteral("  closing %1: the run had already ended").arg(when));
             continue;
         }
-        print(QStringLiteral("  closing at %1% of the run: stopped %2 ms after the close; files "
-                             "as they should be: %3; cursor restored: %4")
-                  .arg(percent)
+        print(QStringLiteral("  closing %1: window gone %2 ms and the run wound down %3 ms after "
+                             "the close; page and listing both old (or both new), nothing left: "
+                             "%4; cursor restored: %5")
+                  .arg(when)
                   .arg(close.seconds * 1000.0, 0, 'f', 1)
+                  .arg(close.windDown * 1000.0, 0, 'f', 1)
                   .arg(close.filesAsTheyShouldBe ? "yes" : "NO",
                        close.cursorRestored ? "yes" : "NO"));
     }
@@ -557,12 +615,12 @@ int runBenchmark(const Options& options) {
               .arg(usableCores()));
     QList<TreeResult> results;
     if (!options.existingTree.isEmpty()) {
-        results.append(measureTree(options.existingTree, -1, options.repetitions));
+        results.append(measureTree(options.existingTree, -1, options));
         results.last().label = options.existingTree;
         printResult(results.last(), options.repetitions);
     }
     for (const qint64 size : options.sizes) {
-        results.append(measureSyntheticTree(size, options.repetitions));
+        results.append(measureSyntheticTree(size, options));
         printResult(results.last(), options.repetitions);
     }
     printScaling(results);

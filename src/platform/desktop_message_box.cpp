@@ -1,6 +1,7 @@
 #include "platform/desktop_message_box.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
 namespace melorack {
@@ -26,6 +27,18 @@ void DesktopMessageBox::show(const QString& title, const QString& text, Icon ico
     }
     QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, owner);
     box.exec();
+}
+
+// A modal box would keep the window from hearing that it is to close: the
+// toolkit drops a close request for a window that a modal box blocks.
+void DesktopMessageBox::showOver(QWidget& window, const QString& title, const QString& text,
+                                 Icon icon) {
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, &window);
+    box.setWindowModality(Qt::NonModal);
+    QEventLoop answered;
+    QObject::connect(&box, &QMessageBox::finished, &answered, &QEventLoop::quit);
+    box.show();
+    answered.exec();
 }
 
 }  // namespace melorack

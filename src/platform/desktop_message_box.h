@@ -10,6 +10,8 @@ namespace melorack {
 class DesktopMessageBox final : public MessageBox {
 public:
     void show(const QString& title, const QString& text, Icon icon) override;
+    // A box that stays above `window` (a transient of it) without blocking it.
+    void showOver(QWidget& window, const QString& title, const QString& text, Icon icon) override;
 };
 
 }  // namespace melorack

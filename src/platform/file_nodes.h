@@ -47,4 +47,19 @@ bool makeFolders(const QString& path);
 // node stays.
 void removeRegularFile(const QString& path);
 
+// Whether `a` and `b` name one file: the same path once ".." and the links
+// on the way, the last one too, are followed, or the same device and inode
+// (a hard link).
+bool sameFile(const QString& a, const QString& b);
+
+// Whether new files may be made in `folder`.
+bool mayCreateIn(const QString& folder);
+
+// Makes a folder that only this user may enter, with a name no other process
+// has, in `parent`: its path, or empty and the system's reason in `error`.
+QString makePrivateFolder(const QString& parent, QString& error);
+
+// Removes `folder` when it is empty.
+void removeEmptyFolder(const QString& folder);
+
 }  // namespace melorack

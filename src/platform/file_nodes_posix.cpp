@@ -2,10 +2,14 @@
 
 #include "platform/path_bytes.h"
 
+#include <QDir>
+
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +23,53 @@ QString systemReason(int error) {
 
 QString notRegularReason(const struct stat& status) {
     return S_ISDIR(status.st_mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+constexpr int mostLinksFollowed = 40;
+
+QByteArray absoluteName(const QString& path) {
+    const QByteArray name = encodePathBytes(path);
+    if (name.startsWith('/')) {
+        return name;
+    }
+    char current[PATH_MAX];
+    return getcwd(current, sizeof current) != nullptr ? QByteArray(current) + '/' + name : name;
+}
+
+// The path as the system reaches it: absolute, its folder's links and ".."
+// resolved, and a link at its end followed as well, also one that leads to
+// nothing yet. Where the folder cannot be resolved, the path is only cleaned.
+QByteArray resolvedName(const QString& path) {
+    QByteArray name = absoluteName(path);
+    for (int links = 0; links < mostLinksFollowed; ++links) {
+        while (name.size() > 1 && name.endsWith('/')) {
+            name.chop(1);
+        }
+        const qsizetype slash = name.lastIndexOf('/');
+        QByteArray folder = slash <= 0 ? QByteArray("/") : name.left(slash);
+        QByteArray last = name.mid(slash + 1);
+        if (last == "." || last == "..") {
+            folder = name;
+            last.clear();
+        }
+        char real[PATH_MAX];
+        if (realpath(folder.constData(), real) == nullptr) {
+            return encodePathBytes(QDir::cleanPath(decodePathBytes(name)));
+        }
+        const QByteArray realFolder(real);
+        if (last.isEmpty()) {
+            return realFolder;
+        }
+        name = (realFolder == "/" ? QByteArray() : realFolder) + '/' + last;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(name.constData(), target, sizeof target);
+        if (length <= 0) {
+            return name;
+        }
+        const QByteArray linked(target, length);
+        name = linked.startsWith('/') ? linked : realFolder + '/' + linked;
+    }
+    return name;
 }
 
 }  // namespace
@@ -119,6 +170,34 @@ void removeRegularFile(const QString& path) {
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
         unlink(name.constData());
     }
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    if (resolvedName(a) == resolvedName(b)) {
+        return true;
+    }
+    struct stat first {};
+    struct stat second {};
+    return stat(encodePathBytes(a).constData(), &first) == 0 &&
+           stat(encodePathBytes(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool mayCreateIn(const QString& folder) {
+    return faccessat(AT_FDCWD, encodePathBytes(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+QString makePrivateFolder(const QString& parent, QString& error) {
+    QByteArray pattern = encodePathBytes(parent) + "/melorack-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error = systemReason(errno);
+        return {};
+    }
+    return decodePathBytes(pattern);
+}
+
+void removeEmptyFolder(const QString& folder) {
+    rmdir(encodePathBytes(folder).constData());
 }
 
 }  // namespace melorack

@@ -33,7 +33,8 @@ public:
     QString open();
     // Brings the new bytes written so far to the disk ahead of commit().
     QString syncWritten();
-    QString commit();
+    // `synced` tells that nothing was written since syncWritten() succeeded.
+    QString commit(bool synced = false);
 
     // Where the new bytes are to be written.
     int fd() const { return fd_; }
@@ -45,7 +46,7 @@ public:
 private:
     QString openBeside(bool& folderLocked);
     QString openInPlace();
-    QString commitBeside();
+    QString commitBeside(bool synced);
     QString commitInPlace();
     QString copyOver(qint64 length);
 

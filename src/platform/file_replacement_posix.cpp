@@ -237,15 +237,15 @@ QString FileReplacement::syncWritten() {
     return oldFd_ >= 0 ? QString() : syncToDisk(fd_);
 }
 
-QString FileReplacement::commit() {
+QString FileReplacement::commit(bool synced) {
     if (fd_ < 0) {
         return QStringLiteral("The file is not open");
     }
-    return oldFd_ >= 0 ? commitInPlace() : commitBeside();
+    return oldFd_ >= 0 ? commitInPlace() : commitBeside(synced);
 }
 
-QString FileReplacement::commitBeside() {
-    if (const QString error = syncToDisk(fd_); !error.isEmpty()) {
+QString FileReplacement::commitBeside(bool synced) {
+    if (const QString error = synced ? QString() : syncToDisk(fd_); !error.isEmpty()) {
         return error;
     }
     const int closed = ::close(fd_);

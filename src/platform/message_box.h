@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace melorack {
 
 // Shows a message box with only an OK button and returns when it is answered.
@@ -13,6 +15,14 @@ public:
 
     virtual ~MessageBox() = default;
     virtual void show(const QString& title, const QString& text, Icon icon) = 0;
+    // The same over `window` without blocking it: the window goes on getting
+    // its events, a request to close it among them, which it holds back
+    // itself until the message is answered. Where a box cannot do that, it
+    // is shown as by show().
+    virtual void showOver(QWidget& window, const QString& title, const QString& text, Icon icon) {
+        static_cast<void>(window);
+        show(title, text, icon);
+    }
 };
 
 // The title of every message that names no other.

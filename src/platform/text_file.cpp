@@ -211,6 +211,7 @@ bool LineWriter::flush() {
     if (!file_) {
         fail(QStringLiteral("The file is not open"));
     }
+    synced_ = synced_ && buffer_.isEmpty();
     for (qsizetype written = 0; !failed_ && written < buffer_.size();) {
         const qint64 count = file_->write(buffer_.constData() + written, buffer_.size() - written);
         if (count <= 0) {
@@ -236,12 +237,17 @@ bool LineWriter::syncWritten() {
         return false;
     }
     const QString error = replacement_ ? replacement_->syncWritten() : syncToDisk(file_->handle());
-    return error.isEmpty() || fail(error);
+    if (!error.isEmpty()) {
+        return fail(error);
+    }
+    synced_ = true;
+    return true;
 }
 
 bool LineWriter::commitReplacement() {
     file_->close();
-    const QString error = replacement_->commit();
+    // What syncWritten() brought to the disk is not synced a second time.
+    const QString error = replacement_->commit(synced_);
     return error.isEmpty() || fail(error);
 }
 

@@ -82,7 +82,7 @@ public:
     // Bytes as they stand, line breaks included.
     void writeBytes(QByteArrayView bytes);
     // Writes what is buffered and brings it to the disk ahead of commit(),
-    // which then has little left to do; false when anything failed.
+    // which then only puts the file in place; false when anything failed.
     bool syncWritten();
     // Writes what is buffered and closes the file; false when anything failed.
     bool commit();
@@ -104,6 +104,7 @@ private:
     QByteArray buffer_;
     QString error_;
     bool failed_ = false;
+    bool synced_ = false;  // nothing written since the last syncWritten()
 };
 
 }  // namespace melorack

@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <cerrno>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace melorack {
@@ -21,8 +24,8 @@ namespace {
 
 constexpr qint64 copyBlockSize = 1 << 20;
 
-SongListResult failure(const QString& what, const QString& path, const QString& reason) {
-    return {{}, QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason), false};
+SongListResult outOfMemory(const QString& folderText) {
+    return failedRun("make the song list of", workingFolder(folderText), qt_error_string(ENOMEM));
 }
 
 SongListResult stopped() {
@@ -41,20 +44,39 @@ void tell(const StepObserver& onStep, RunStep step) {
     }
 }
 
-// Writes the page's head, summary, the body file's lines as they stand and
-// the tail; empty, or why the page could not be written. The caller commits
-// the page.
-std::optional<SongListResult> fillPage(LineWriter& page, const SongListFiles& files,
-                                       const QString& ownerName, qsizetype songCount,
-                                       const std::stop_token& stop) {
-    if (!page.open()) {
-        return failure("write the song list", files.listFile, page.errorString());
+// Runs `work` on a thread of its own, or on the calling thread when no thread
+// can be started (a low limit on memory or processes); wait() gives its
+// outcome.
+class SideTask {
+public:
+    template <typename Work>
+    explicit SideTask(Work work) {
+        try {
+            thread_ = std::jthread([this, work] { done_ = work(); });
+        } catch (const std::system_error&) {
+            done_ = work();
+        }
     }
-    writeLines(page, songReportHead(ownerName));
-    writeLines(page, songReportSummary(ownerName, songCount));
-    QFile body(files.bodyPath);
-    if (!body.open(QIODevice::ReadOnly)) {
-        return failure("read the temporary file", files.bodyPath, body.errorString());
+    bool wait() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return done_;
+    }
+
+private:
+    bool done_ = false;
+    std::jthread thread_;
+};
+
+// Copies the body file's lines into the page, as they stand.
+std::optional<SongListResult> copyBody(LineWriter& page, const QString& bodyPath,
+                                       const std::stop_token& stop) {
+    const OpenedFile opened = openRegularFileForReading(bodyPath);
+    QFile body;
+    if (opened.fd < 0 || !body.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return failedRun("read the temporary file", bodyPath,
+                         opened.fd < 0 ? opened.error : body.errorString());
     }
     while (!body.atEnd()) {
         if (stop.stop_requested()) {
@@ -62,69 +84,150 @@ std::optional<SongListResult> fillPage(LineWriter& page, const SongListFiles& fi
         }
         const QByteArray block = body.read(copyBlockSize);
         if (block.isEmpty() && body.error() != QFileDevice::NoError) {
-            return failure("read the temporary file", files.bodyPath, body.errorString());
+            return failedRun("read the temporary file", bodyPath, body.errorString());
         }
         page.writeBytes(block);
+    }
+    return std::nullopt;
+}
+
+// Writes the whole new page beside the old one and brings it to the disk:
+// empty, or why it could not be written. The caller puts it in place.
+std::optional<SongListResult> writePage(LineWriter& page, const SongListFiles& files,
+                                        const QString& ownerName, qsizetype songCount,
+                                        const std::stop_token& stop) {
+    if (!page.open()) {
+        return failedRun("write the song list", files.listFile, page.errorString());
+    }
+    writeLines(page, songReportHead(ownerName));
+    writeLines(page, songReportSummary(ownerName, songCount));
+    if (std::optional<SongListResult> failed = copyBody(page, files.bodyPath, stop)) {
+        return failed;
     }
     page.writeLine(songReportTail());
     if (stop.stop_requested()) {
         return stopped();
     }
+    if (!page.syncWritten()) {
+        return failedRun("write the song list", files.listFile, page.errorString());
+    }
     return std::nullopt;
 }
 
-// Closes the body file and writes the page from it. The page takes the place
-// of the previous one only when `beforeCommit`, which may wait for the
-// listing, tells of no failure.
-template <typename BeforeCommit>
-SongListResult writePageFrom(LineWriter& body, SongCollector& collector, const SongListFiles& files,
-                             const QString& ownerName, const std::stop_token& stop,
-                             BeforeCommit beforeCommit) {
-    if (!body.commit()) {
-        return failure("write the temporary file", files.bodyPath, body.errorString());
-    }
-    LineWriter page(files.listFile, LineWriter::Mode::Replace);
-    SongList songs = collector.takeSongs();
-    if (std::optional<SongListResult> failed =
-            fillPage(page, files, ownerName, songs.size(), stop)) {
-        return *failed;
-    }
-    page.syncWritten();  // a failure here fails the commit below
-    if (std::optional<SongListResult> failed = beforeCommit()) {
-        return *failed;
+// The last step of a run whose new files are whole on the disk: unless the
+// run is to stop, the page takes the old one's place, then the listing.
+SongListResult replaceFiles(LineWriter& page, LineWriter* listing, SongList songs,
+                            const SongListFiles& files, const std::stop_token& stop,
+                            const StepObserver& onStep) {
+    tell(onStep, RunStep::Replacing);
+    if (stop.stop_requested()) {
+        return stopped();
     }
     if (!page.commit()) {
-        return failure("write the song list", files.listFile, page.errorString());
+        return failedRun("write the song list", files.listFile, page.errorString());
+    }
+    if (listing != nullptr && !listing->commit()) {
+        SongListResult partly{
+            std::move(songs),
+            QStringLiteral("The song list %1 is new, but the listing file could not take the "
+                           "place of the old one, which stays as it was:\n%2\n\n%3")
+                .arg(files.listFile, files.listingPath, listing->errorString()),
+            false};
+        partly.pageIsNew = true;
+        return partly;
     }
     return {std::move(songs), {}, false};
 }
 
+// Closes the body file and writes the page from it; `listing`, when there
+// is one, is brought to the disk meanwhile on a thread of its own. Both new
+// files replace the old ones only once both are whole.
+SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineWriter* listing,
+                               const SongListFiles& files, const QString& ownerName,
+                               const std::stop_token& stop, const StepObserver& onStep) {
+    if (!body.commit()) {
+        return failedRun("write the temporary file", files.bodyPath, body.errorString());
+    }
+    std::optional<SideTask> syncing;
+    if (listing != nullptr) {
+        syncing.emplace([listing] { return listing->syncWritten(); });
+    }
+    LineWriter page(files.listFile, LineWriter::Mode::Replace);
+    SongList songs = collector.takeSongs();
+    std::optional<SongListResult> pageFailed =
+        writePage(page, files, ownerName, songs.size(), stop);
+    const bool listingSynced = !syncing || syncing->wait();
+    if (pageFailed) {
+        return *pageFailed;
+    }
+    if (!listingSynced) {
+        return failedRun("write the listing file", files.listingPath, listing->errorString());
+    }
+    return replaceFiles(page, listing, std::move(songs), files, stop, onStep);
+}
+
 // Turns the paths the walk hands over into songs, on a thread of its own.
-void collectSongs(PathBatches& batches, SongCollector& collector) {
-    QByteArray block;
-    while (batches.take(block)) {
-        const QByteArrayView paths(block);
-        for (qsizetype start = 0; start < paths.size();) {
-            const qsizetype end = paths.indexOf('\0', start);
-            collector.addPath(paths.sliced(start, end - start));
-            start = end + 1;
+// Out of memory, it gives up and asks the walk to stop.
+void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bool>& failed,
+                  std::stop_source& walkStop) {
+    try {
+        QByteArray block;
+        while (batches.take(block)) {
+            const QByteArrayView paths(block);
+            for (qsizetype start = 0; start < paths.size();) {
+                const qsizetype end = paths.indexOf('\0', start);
+                collector.addPath(paths.sliced(start, end - start));
+                start = end + 1;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        failed = true;
+        batches.abandon();
+        walkStop.request_stop();
     }
 }
 
-// Walks the folder into the listing and the collector at once.
-void listSongs(const QString& folderText, LineWriter& listing, SongCollector& collector,
+// Walks the folder into the listing and the collector at once. The songs are
+// made on a thread of their own, or by the walk itself where no thread can be
+// started. False when memory ran out on the way.
+bool listSongs(const QString& folderText, LineWriter& listing, SongCollector& collector,
                std::atomic<qint64>& found, const std::stop_token& stop) {
+    std::stop_source walkStop;
+    const std::stop_callback forwardStop(stop, [&walkStop] { walkStop.request_stop(); });
+    std::atomic<bool> failed{false};
     PathBatches batches;
-    std::jthread songs([&] { collectSongs(batches, collector); });
-    walkMp3Tree(
-        encodePathBytes(workingFolder(folderText)),
-        [&](const QByteArray& path) {
-            listing.writeRawLine(path);
-            batches.add(path);
-        },
-        found, stop);
-    batches.finish();
+    std::jthread songs;
+    try {
+        songs = std::jthread([&] { collectSongs(batches, collector, failed, walkStop); });
+    } catch (const std::system_error&) {
+    }
+    const bool collectHere = !songs.joinable();
+    {
+        const auto finished = qScopeGuard([&] { batches.finish(); });
+        walkMp3Tree(
+            encodePathBytes(workingFolder(folderText)),
+            [&](const QByteArray& path) {
+                if (failed) {
+                    return;
+                }
+                try {
+                    listing.writeRawLine(path);
+                    if (collectHere) {
+                        collector.addPath(path);
+                    } else {
+                        batches.add(path);
+                    }
+                } catch (const std::bad_alloc&) {
+                    failed = true;
+                    walkStop.request_stop();
+                }
+            },
+            found, walkStop.get_token());
+    }
+    if (songs.joinable()) {
+        songs.join();
+    }
+    return !failed;
 }
 
 SongListResult listAndWrite(const SongListFiles& files, const QString& folderText,
@@ -133,62 +236,61 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
                             LineWriter& body) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
     if (!listing.open()) {
-        return failure("write the listing file", files.listingPath, listing.errorString());
+        return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
     SongCollector collector(folderText, body);
     tell(onStep, RunStep::Listing);
-    listSongs(folderText, listing, collector, found, stop);
+    if (!listSongs(folderText, listing, collector, found, stop)) {
+        return outOfMemory(folderText);
+    }
     if (stop.stop_requested()) {
         return stopped();
     }
-    // The listing goes to the disk while the page is written; the page takes
-    // the place of the previous one only once the listing is whole.
-    QString listingError;
-    std::jthread committing([&] {
-        if (!listing.commit()) {
-            listingError = listing.errorString();
-        }
-    });
     tell(onStep, RunStep::WritingPage);
-    return writePageFrom(
-        body, collector, files, ownerName, stop, [&]() -> std::optional<SongListResult> {
-            committing.join();
-            if (!listingError.isEmpty()) {
-                return failure("write the listing file", files.listingPath, listingError);
-            }
-            return std::nullopt;
-        });
+    return writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep);
 }
 
 SongListResult readAndWrite(const SongListFiles& files, const QString& folderText,
                             const QString& ownerName, LineWriter& body) {
     LineReader listing(files.listingPath);
     if (!listing.open()) {
-        return failure("read the listing file", files.listingPath, listing.errorString());
+        return failedRun("read the listing file", files.listingPath, listing.errorString());
     }
     SongCollector collector(folderText, body);
     while (!listing.atEnd()) {
         collector.addLine(listing.readRawLine());
     }
     if (listing.failed()) {
-        return failure("read the listing file", files.listingPath, listing.errorString());
+        return failedRun("read the listing file", files.listingPath, listing.errorString());
     }
-    return writePageFrom(body, collector, files, ownerName, std::stop_token(),
-                         [] { return std::optional<SongListResult>(); });
+    return writeAndReplace(body, collector, nullptr, files, ownerName, std::stop_token(), {});
 }
 
 // Runs `write` with the body file open; the body file is gone afterwards.
+// Memory that cannot be had, or a walk that cannot start, fails the run with
+// every file as a failed run leaves it.
 template <typename Write>
-SongListResult withBodyFile(const SongListFiles& files, Write write) {
-    LineWriter body(files.bodyPath, LineWriter::Mode::CreateNew);
-    if (!body.open()) {
-        return failure("write the temporary file", files.bodyPath, body.errorString());
+SongListResult withBodyFile(const SongListFiles& files, const QString& folderText, Write write) {
+    try {
+        LineWriter body(files.bodyPath, LineWriter::Mode::CreateNew);
+        if (!body.open()) {
+            return failedRun("write the temporary file", files.bodyPath, body.errorString());
+        }
+        const auto removeBody = qScopeGuard([&] { removeRegularFile(files.bodyPath); });
+        return write(body);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(folderText);
+    } catch (const std::system_error& error) {
+        return failedRun("make the song list of", workingFolder(folderText),
+                         qt_error_string(error.code().value()));
     }
-    const auto removeBody = qScopeGuard([&] { removeRegularFile(files.bodyPath); });
-    return write(body);
 }
 
 }  // namespace
+
+SongListResult failedRun(const QString& what, const QString& path, const QString& reason) {
+    return {{}, QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason), false};
+}
 
 QString workingFolder(const QString& folderText) {
     return folderText.endsWith(pathSeparator) ? folderText.chopped(1) : folderText;
@@ -197,15 +299,16 @@ QString workingFolder(const QString& folderText) {
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            std::stop_token stop, const StepObserver& onStep) {
-    return withBodyFile(files, [&](LineWriter& body) {
+    return withBodyFile(files, folderText, [&](LineWriter& body) {
         return listAndWrite(files, folderText, ownerName, found, stop, onStep, body);
     });
 }
 
 SongListResult writeSongList(const SongListFiles& files, const QString& folderText,
                              const QString& ownerName) {
-    return withBodyFile(
-        files, [&](LineWriter& body) { return readAndWrite(files, folderText, ownerName, body); });
+    return withBodyFile(files, folderText, [&](LineWriter& body) {
+        return readAndWrite(files, folderText, ownerName, body);
+    });
 }
 
 }  // namespace melorack

@@ -23,18 +23,27 @@ struct SongListResult {
     SongList songs;        // the song entries, in listing order
     QString error;         // empty, or a message for the user when the run failed
     bool stopped = false;  // the run was asked to stop before it ended
+    // The run failed after the new page had taken the old one's place: the
+    // songs are the page's, and only the listing is the previous one.
+    bool pageIsNew = false;
 };
 
-// The steps of a run after the listing has begun.
-enum class RunStep { Listing, WritingPage };
+// A run that failed: "Could not `what`", the path it concerns and the reason.
+SongListResult failedRun(const QString& what, const QString& path, const QString& reason);
+
+// The steps of a run after the listing has begun: the walk, the page, and
+// the moment both new files are whole on the disk and about to take their
+// predecessors' places.
+enum class RunStep { Listing, WritingPage, Replacing };
 using StepObserver = std::function<void(RunStep)>;
 
 // The run: lists every MP3 file under the folder typed as `folderText` into
 // the listing file, turning the paths into song entries as they come, then
-// writes the song list page. Counts the files into `found` as it goes. On
-// failure or when stopped, the previous page stays as it was, the listing is
-// either the previous one or the whole new one, and the body file is gone.
-// `onStep` hears of each step as it begins.
+// writes the song list page. Counts the files into `found` as it goes. Both
+// new files are written and brought to the disk before either takes the
+// place of its predecessor, the page first: on failure, when out of memory or
+// when stopped before that moment, the previous page and listing stay as they
+// were, and the body file is gone. `onStep` hears of each step as it begins.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            std::stop_token stop, const StepObserver& onStep = {});

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "songlist/list_run.h"
+#include "songlist/locked_run.h"
 
 #include <QObject>
-#include <QString>
 
-#include <atomic>
 #include <stop_token>
 #include <thread>
 
@@ -18,41 +17,40 @@ class ListRunJob final : public QObject {
     Q_OBJECT
 
 public:
-    struct Request {
-        SongListFiles files;
-        QString folderText;  // the folder as typed
-        QString ownerName;
-        QString lockPath;  // the run lock, shared by every instance on one profile folder
-    };
-
-    explicit ListRunJob(Request request, QObject* parent = nullptr);
-    ~ListRunJob() override;  // stops the run
+    explicit ListRunJob(RunRequest request, QObject* parent = nullptr);
+    ~ListRunJob() override;  // stops the run and waits for its threads
     ListRunJob(const ListRunJob&) = delete;
     ListRunJob& operator=(const ListRunJob&) = delete;
 
+    // Starts the run; where no thread can be started, the run fails and
+    // finished() tells so.
     void start();
-    // Stops the run and waits for its threads: the files stay as a stopped
-    // run leaves them, and finished() does not follow.
-    void stop();
+    // Asks the run to stop without waiting for it: the files stay as a
+    // stopped run leaves them, stopped() follows once its threads are over,
+    // and finished() does not.
+    void requestStop();
 
-    qint64 songsFound() const { return found_.load(std::memory_order_relaxed); }
+    qint64 songsFound() const { return progress_.found.load(std::memory_order_relaxed); }
     // True while another instance's run keeps this one waiting.
-    bool waitingForLock() const { return waiting_.load(std::memory_order_relaxed); }
+    bool waitingForLock() const { return progress_.waiting.load(std::memory_order_relaxed); }
     // The outcome, once finished() has come.
     const SongListResult& result() const { return result_; }
 
 signals:
+    // The run holds its lock: the listing begins.
+    void locked();
     void finished();
+    // A run asked to stop is over, and its threads with it.
+    void stopped();
 
 private:
     void run(const std::stop_token& stop);
-    void reportFinished();
+    void reportEnded();
 
-    const Request request_;
-    std::atomic<qint64> found_{0};
-    std::atomic<bool> waiting_{false};
+    const RunRequest request_;
+    RunProgress progress_;
     SongListResult result_;
-    bool stopped_ = false;
+    bool stopRequested_ = false;
     std::jthread thread_;
 };
 

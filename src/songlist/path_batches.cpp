@@ -12,10 +12,21 @@ void PathBatches::add(QByteArrayView path) {
 
 void PathBatches::push() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queued_.size() < mostQueued; });
+    changed_.wait(lock, [this] { return abandoned_ || queued_.size() < mostQueued; });
+    if (abandoned_) {
+        filling_.resize(0);
+        return;
+    }
     queued_.push_back(std::move(filling_));
     filling_ = QByteArray();
     filling_.reserve(blockSize + 4096);
+    changed_.notify_all();
+}
+
+void PathBatches::abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    queued_.clear();
     changed_.notify_all();
 }
 

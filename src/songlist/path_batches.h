@@ -16,6 +16,9 @@ public:
     void add(QByteArrayView path);
     // No more paths; the reader gets what is queued, then the end.
     void finish();
+    // The reader has given up: what is queued is dropped, and paths added
+    // from now on are dropped as well, without waiting.
+    void abandon();
     // The next block of paths, each ended by a NUL, which no path holds;
     // false once finished and drained.
     bool take(QByteArray& block);
@@ -31,6 +34,7 @@ private:
     std::condition_variable changed_;
     std::deque<QByteArray> queued_;
     bool finished_ = false;
+    bool abandoned_ = false;
 };
 
 }  // namespace melorack

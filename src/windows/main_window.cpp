@@ -22,7 +22,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace melorack {
@@ -67,7 +69,15 @@ MainWindow::~MainWindow() {
     stopRun();
 }
 
+// A close while a run's message is up waits for the user's answer; any other
+// close stops a run at once, without waiting for its threads, so the window
+// goes away even while a slow disk finishes a write.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (runMessageUp_) {
+        closeAfterMessage_ = true;
+        event->ignore();
+        return;
+    }
     stopRun();
     QWidget::closeEvent(event);
 }
@@ -175,34 +185,43 @@ void MainWindow::loadSettings() {
 }
 
 void MainWindow::saveFile() {
-    const QString path = settingsPath();
-    const Settings values{txtFrom_->text(), txtTo_->text(), txtName_->text()};
-    const SavedSettings saved = saveSettings(path, values);
-    for (const SettingsField field : saved.notKept) {
-        tellNotKept(field, values);
-    }
-    if (!saved.error.isEmpty()) {
-        platform_.messages.show(
-            applicationTitle,
-            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, saved.error),
-            MessageBox::Icon::Warning);
+    for (const QString& warning : saveSettingsNow()) {
+        platform_.messages.show(applicationTitle, warning, MessageBox::Icon::Warning);
     }
 }
 
-void MainWindow::tellNotKept(SettingsField field, const Settings& values) {
+QStringList MainWindow::saveSettingsNow() {
+    const QString path = settingsPath();
+    const Settings values{txtFrom_->text(), txtTo_->text(), txtName_->text()};
+    SavedSettings saved;
+    try {
+        saved = saveSettings(path, values);
+    } catch (const std::bad_alloc&) {
+        saved.error = qt_error_string(ENOMEM);  // the old file stays as it was
+    }
+    QStringList warnings;
+    for (const SettingsField field : saved.notKept) {
+        warnings.append(notKeptWarning(field, values));
+    }
+    if (!saved.error.isEmpty()) {
+        warnings.append(
+            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, saved.error));
+    }
+    return warnings;
+}
+
+QString MainWindow::notKeptWarning(SettingsField field, const Settings& values) const {
     const std::pair<const QLabel*, const QString*> box =
         field == SettingsField::SourceFolder ? std::pair{label1_, &values.sourceFolder}
         : field == SettingsField::ListFile   ? std::pair{label2_, &values.listFile}
                                              : std::pair{label4_, &values.ownerName};
     QString caption = box.first->text();
     caption.chop(caption.endsWith(QLatin1Char(':')) ? 1 : 0);
-    platform_.messages.show(
-        applicationTitle,
-        QStringLiteral("Could not remember %1 in the settings\n%2\n\nThe value holds a line "
-                       "break, and the settings file holds one value a line: it keeps the value "
-                       "it had before. The box keeps the new value while Melorack runs.")
-            .arg(caption, *box.second),
-        MessageBox::Icon::Warning);
+    return QStringLiteral(
+               "Could not remember %1 in the settings\n%2\n\nThe value holds a line "
+               "break, and the settings file holds one value a line: it keeps the value "
+               "it had before. The box keeps the new value while Melorack runs.")
+        .arg(caption, *box.second);
 }
 
 void MainWindow::setInputControlsEnabled(bool enabled) {

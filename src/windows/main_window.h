@@ -36,6 +36,9 @@ public:
 signals:
     // A list creation run is over: ended with its message, or stopped.
     void runEnded();
+    // A run stopped by closing the window has wound down: its threads are
+    // over and its files are as a stopped run leaves them.
+    void stoppedRunEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,7 +57,7 @@ private:
     struct RunStart {
         SongList songs;
         bool artistListEnabled = false;
-        double time = 0.0;  // the clock's reading at the start
+        double time = 0.0;  // the clock's reading once the run holds its lock
     };
     struct RunUnderWay {
         ListRunJob* job = nullptr;
@@ -64,17 +67,26 @@ private:
 
     void createList();
     void startListFromBox();
+    void startJob(const QString& folderText);
     void finishRun();
+    void showFilledList(const SongList& songs);
     void restoreBeforeRun(const RunStart& start);
     void showProgress(const ListRunJob& job);
     void endRun(bool artistListEnabled);
     void stopRun();
     void endBusyLook();
+    // A message of a run: a request to close the window while it is up
+    // closes it once the message is answered.
+    void showRunMessage(const QString& text, MessageBox::Icon icon);
+    void closeIfAskedDuringMessage();
 
     // Writes the three boxes to the settings file.
     void saveFile();
+    // The same, giving the warnings to show: values the file could not keep,
+    // and why it could not be written.
+    QStringList saveSettingsNow();
     // Tells that a box's value could not go into the settings file.
-    void tellNotKept(SettingsField field, const Settings& values);
+    QString notKeptWarning(SettingsField field, const Settings& values) const;
     // The seven input controls, enabled or disabled together in their order.
     void setInputControlsEnabled(bool enabled);
     // Enables the window again and brings it to the front.
@@ -103,6 +115,8 @@ private:
     QListView* lstList_ = nullptr;
     SongListModel* songModel_ = nullptr;
     std::optional<RunUnderWay> run_;
+    bool runMessageUp_ = false;
+    bool closeAfterMessage_ = false;
 };
 
 }  // namespace melorack

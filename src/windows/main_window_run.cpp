@@ -2,13 +2,12 @@
 #include "windows/main_window.h"
 
 #include "platform/memory_use.h"
-#include "platform/profile_folder.h"
 #include "songlist/list_run_job.h"
+#include "songlist/own_files.h"
 #include "windows/main_window_captions.h"
 #include "windows/song_list_model.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -20,7 +19,6 @@ namespace melorack {
 namespace {
 constexpr int progressMilliseconds = 100;
 const QString idleCaption = QStringLiteral("Melorack");
-const QString bodyFileName = QStringLiteral("mp3s_tmp.html");
 }  // namespace
 
 void MainWindow::startListFromBox() {
@@ -31,22 +29,28 @@ void MainWindow::startListFromBox() {
 // Starts the run and returns to the event loop; the job's end finishes it.
 void MainWindow::createList() {
     const QString folderText = txtFrom_->text();
-    RunStart start{songModel_->songs(), cmdArtList_->isEnabled(), 0.0};
+    run_ = RunUnderWay{nullptr, nullptr, {songModel_->songs(), cmdArtList_->isEnabled(), 0.0}};
     songModel_->setSongs({});
-    saveFile();
+    const QStringList settingsWarnings = saveSettingsNow();
     cmdList_->setText(captions::pleaseWait);
     setInputControlsEnabled(false);
-    start.time = platform_.clock.secondsSinceMidnight();
+    for (const QString& warning : settingsWarnings) {
+        showRunMessage(warning, MessageBox::Icon::Warning);
+        if (closeAfterMessage_) {
+            closeIfAskedDuringMessage();  // the run ends with the window, unstarted
+            return;
+        }
+    }
+    startJob(folderText);
+}
 
-    const QString listingPath = profileFile(QStringLiteral("mp3s.txt"));
-    auto* job = new ListRunJob(
-        {{listingPath, txtTo_->text(), QDir::current().absoluteFilePath(bodyFileName)},
-         folderText,
-         txtName_->text(),
-         listingPath + QStringLiteral(".lock")},
-        this);
+void MainWindow::startJob(const QString& folderText) {
+    auto* job = new ListRunJob({ownFiles(), txtTo_->text(), folderText, txtName_->text()}, this);
     auto* progress = new QTimer(job);
-    run_ = {job, progress, std::move(start)};
+    run_->job = job;
+    run_->progress = progress;
+    connect(job, &ListRunJob::locked, this,
+            [this] { run_->start.time = platform_.clock.secondsSinceMidnight(); });
     connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
     connect(progress, &QTimer::timeout, this, [this, job] { showProgress(*job); });
     progress->start(progressMilliseconds);
@@ -63,20 +67,42 @@ void MainWindow::finishRun() {
     endBusyLook();
     const auto freed = qScopeGuard([] { returnFreedMemory(); });  // once the user has answered
     if (!result.error.isEmpty()) {
-        restoreBeforeRun(start);
-        platform_.messages.show(applicationTitle, result.error, MessageBox::Icon::Warning);
-        endRun(start.artistListEnabled);
+        if (result.pageIsNew) {
+            showFilledList(result.songs);
+        } else {
+            restoreBeforeRun(start);
+        }
+        showRunMessage(result.error, MessageBox::Icon::Warning);
+        endRun(result.pageIsNew || start.artistListEnabled);
+        closeIfAskedDuringMessage();
         return;
     }
-    songModel_->setSongs(result.songs);
-    txtCount_->setEnabled(true);
-    txtCount_->setText(QString::number(result.songs.size()));
+    showFilledList(result.songs);
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
-    platform_.messages.show(applicationTitle,
-                            QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
-                                QStringLiteral(" seconds."),
-                            MessageBox::Icon::None);
+    showRunMessage(QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
+                       QStringLiteral(" seconds."),
+                   MessageBox::Icon::None);
     endRun(true);
+    closeIfAskedDuringMessage();
+}
+
+void MainWindow::showFilledList(const SongList& songs) {
+    songModel_->setSongs(songs);
+    txtCount_->setEnabled(true);
+    txtCount_->setText(QString::number(songs.size()));
+}
+
+void MainWindow::showRunMessage(const QString& text, MessageBox::Icon icon) {
+    runMessageUp_ = true;
+    const auto answered = qScopeGuard([this] { runMessageUp_ = false; });
+    platform_.messages.showOver(*this, applicationTitle, text, icon);
+}
+
+void MainWindow::closeIfAskedDuringMessage() {
+    if (closeAfterMessage_) {
+        closeAfterMessage_ = false;
+        close();
+    }
 }
 
 void MainWindow::endRun(bool artistListEnabled) {
@@ -94,15 +120,24 @@ void MainWindow::restoreBeforeRun(const RunStart& start) {
     songModel_->setSongs(start.songs);
 }
 
-// Closing the window ends a run at once, as if it had not been started.
+// Closing the window ends a run at once, as if it had not been started. The
+// job winds down on its own threads, which the window's end waits for: a
+// write under way on a slow disk holds up the end of the process, not the
+// window.
 void MainWindow::stopRun() {
     if (!run_) {
         return;
     }
     const RunStart start = std::move(run_->start);
-    delete run_->job;
+    if (ListRunJob* job = run_->job) {
+        run_->progress->stop();
+        disconnect(job, nullptr, this, nullptr);
+        connect(job, &ListRunJob::stopped, job, &QObject::deleteLater);
+        connect(job, &ListRunJob::stopped, this, &MainWindow::stoppedRunEnded);
+        job->requestStop();
+        endBusyLook();
+    }
     run_.reset();
-    endBusyLook();
     restoreBeforeRun(start);
     endRun(start.artistListEnabled);
 }

@@ -125,6 +125,7 @@ TEST_F(AwkwardLibraryRun, ClosingTheWindowDuringTheListingLeavesNothingHalfWritt
     clickCreateList();
 
     EXPECT_FALSE(window->isVisible());
+    waitForStoppedRun();
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_EQ(readFile(report()), "the previous page\r\n");
     EXPECT_FALSE(QFile::exists(folders.bodyFile()));

@@ -1,5 +1,6 @@
-// A run stopped at any step leaves the previous page, either the previous
-// listing or the whole new one, and no body file.
+// A run stopped at any step, up to the moment its new files are to take the
+// old ones' places, leaves the previous page, the previous listing and no
+// body file.
 #include "songlist/list_run.h"
 
 #include "support/case_name.h"
@@ -20,7 +21,6 @@ using test::writeFile;
 struct StopCase {
     const char* name;
     RunStep stopAt;
-    bool newListingKept;
 };
 
 void PrintTo(const StopCase& c, std::ostream* out) {
@@ -51,13 +51,7 @@ TEST_P(StoppedRun, LeavesNothingHalfWritten) {
     EXPECT_TRUE(result.stopped);
     EXPECT_TRUE(result.error.isEmpty());
     EXPECT_EQ(readFile(files.listFile), "the previous page\r\n");
-    const QByteArray listing = readFile(files.listingPath);
-    if (GetParam().newListingKept) {
-        EXPECT_EQ(listing.count("\r\n"), 50);
-        EXPECT_TRUE(listing.startsWith((music + "/0/A - 0.mp3\r\n").toUtf8()));
-    } else {
-        EXPECT_EQ(listing, "the previous listing\r\n");
-    }
+    EXPECT_EQ(readFile(files.listingPath), "the previous listing\r\n");
     EXPECT_FALSE(QFile::exists(files.bodyPath));
     EXPECT_EQ(QDir(folders.root()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"mp3s.html", "mp3s.txt"}))
@@ -65,8 +59,9 @@ TEST_P(StoppedRun, LeavesNothingHalfWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StoppedRun,
-                         testing::Values(StopCase{"Listing", RunStep::Listing, false},
-                                         StopCase{"WritingPage", RunStep::WritingPage, true}),
+                         testing::Values(StopCase{"Listing", RunStep::Listing},
+                                         StopCase{"WritingPage", RunStep::WritingPage},
+                                         StopCase{"Replacing", RunStep::Replacing}),
                          test::caseName<StopCase>);
 
 }  // namespace

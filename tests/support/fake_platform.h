@@ -33,10 +33,14 @@ public:
     std::function<void(const Shown&)> onShow;
 };
 
-// Gives the readings queued in `readings`, then the real clock's.
+// Gives the readings queued in `readings`, then the real clock's; `onRead`
+// hears of every reading as it is taken.
 class FakeClock final : public Clock {
 public:
     double secondsSinceMidnight() override {
+        if (onRead) {
+            onRead();
+        }
         if (readings.empty()) {
             return system.secondsSinceMidnight();
         }
@@ -46,6 +50,7 @@ public:
     }
 
     std::deque<double> readings;
+    std::function<void()> onRead;
     SystemClock system;
 };
 

@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -52,9 +53,10 @@ constexpr int childCouldNotSwitchUser = 77;
 
 }  // namespace
 
-SmallTmpfs::SmallTmpfs(const QString& folder) : folder_(encoded(folder)) {
+SmallTmpfs::SmallTmpfs(const QString& folder, const char* options, bool readOnly)
+    : folder_(encoded(folder)) {
     QDir().mkpath(folder);
-    mounted_ = mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=1m") == 0;
+    mounted_ = mount("tmpfs", folder_.constData(), "tmpfs", readOnly ? MS_RDONLY : 0, options) == 0;
 }
 
 SmallTmpfs::~SmallTmpfs() {
@@ -74,6 +76,17 @@ bool SmallTmpfs::fill() const {
     close(fd);
     struct statvfs space {};
     return full && statvfs(folder_.constData(), &space) == 0 && space.f_bavail == 0;
+}
+
+bool SmallTmpfs::fillInodes() const {
+    for (int i = 0;; ++i) {
+        const QByteArray name = folder_ + "/filler-" + QByteArray::number(i);
+        const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return errno == ENOSPC && i > 0;
+        }
+        close(fd);
+    }
 }
 
 bool makeNullDevice(const QString& path) {
@@ -132,6 +145,30 @@ QString nodeAt(const QString& path) {
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool memoryLimitsWork() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool limitMemoryToSpare(qint64 spareBytes) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:")) {
+            const qint64 kib = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+            const rlimit limit{static_cast<rlim_t>(kib * 1024 + spareBytes),
+                               static_cast<rlim_t>(kib * 1024 + spareBytes)};
+            return kib > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+        }
+    }
+    return false;
 }
 
 std::optional<QString> runAsOtherUser(const std::function<QString()>& work) {

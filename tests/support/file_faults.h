@@ -9,12 +9,14 @@
 
 namespace melorack::test {
 
-// A 1 MiB tmpfs mounted over a folder for one test, unmounted at the end.
-// Mounting needs root; where it fails, isMounted() is false and the test is to
-// be skipped.
+// A 1 MiB tmpfs mounted over a folder for one test, unmounted at the end;
+// `options` may limit it otherwise (its inodes, say), and `readOnly` makes one
+// that cannot be written. Mounting needs root; where it fails, isMounted() is
+// false and the test is to be skipped.
 class SmallTmpfs {
 public:
-    explicit SmallTmpfs(const QString& folder);
+    explicit SmallTmpfs(const QString& folder, const char* options = "size=1m",
+                        bool readOnly = false);
     ~SmallTmpfs();
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
@@ -22,6 +24,8 @@ public:
     bool isMounted() const { return mounted_; }
     // Writes a file until not one more byte fits; false when it never filled.
     bool fill() const;
+    // Makes empty files until not one more fits; false when it never filled.
+    bool fillInodes() const;
 
 private:
     QByteArray folder_;
@@ -45,6 +49,17 @@ QString nodeAt(const QString& path);
 
 // The names in `folder`, hidden ones too, in name order.
 QStringList entriesOf(const QString& folder);
+
+// Whether a limit on memory can be tried here: not under the sanitizers,
+// which reserve more address space up front than any such limit allows.
+bool memoryLimitsWork();
+inline constexpr const char* memoryLimitSkipMessage =
+    "the sanitizers reserve more address space than a limit on memory allows: "
+    "the low memory check is skipped";
+
+// Limits this process's address space to what it holds now and `spareBytes`
+// more, as `ulimit -v` does; false when it could not.
+bool limitMemoryToSpare(qint64 spareBytes);
 
 // Runs `work` in a child process as a user other than root ("nobody" when the
 // test runs as root) and gives back what it returned; nothing when the child

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "songlist/list_run_job.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/list_rows.h"
@@ -52,6 +53,15 @@ protected:
         QTest::mouseClick(&button(names::cmdList), Qt::LeftButton);
     }
     void clickCreateList() { test::clickCreateList(*window); }
+
+    // Waits until a run that closing the window stopped has wound down on its
+    // threads, as the program's end waits for it, so that the files it leaves
+    // can be read.
+    void waitForStoppedRun() const {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return window->findChildren<ListRunJob*>().isEmpty(); }, 60000))
+            << "the stopped run did not wind down";
+    }
 
     // Empty files below the music folder.
     void makeSongs(const QStringList& relativePaths) const {

@@ -21,10 +21,10 @@ public:
     QString path(const QString& relative) const { return root() + '/' + relative; }
 
     // The program's own files: the settings and the listing in the profile
-    // folder, the body file of a run in the current directory.
+    // folder, and beside them the body file of a run.
     QString settingsFile() const { return profile() + QStringLiteral("/mp3dir.dat"); }
     QString listingFile() const { return profile() + QStringLiteral("/mp3s.txt"); }
-    QString bodyFile() const { return work() + QStringLiteral("/mp3s_tmp.html"); }
+    QString bodyFile() const { return profile() + QStringLiteral("/mp3s_tmp.html"); }
 
 private:
     QTemporaryDir dir_;

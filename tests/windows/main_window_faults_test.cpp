@@ -5,6 +5,7 @@
 #include "support/case_name.h"
 #include "support/file_faults.h"
 #include "support/print_text.h"
+#include "support/slow_sync_fs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,6 @@ protected:
     QString folderOf(File file) const { return QFileInfo(pathOf(file)).path(); }
 
     QByteArray earlierSettings() const { return settingsBytes(music(), report(), "Ann"); }
-    QByteArray newListing() const { return (music() + "/a.mp3\r\n").toUtf8(); }
 
     void writeEarlierFiles() const {
         writeSettings(folders, music(), report(), "Ann");
@@ -48,7 +48,7 @@ protected:
         ASSERT_GE(platform.messages.shown.size(), first + static_cast<qsizetype>(files.size()));
         for (size_t i = 0; i < files.size(); ++i) {
             const FakeMessageBox::Shown& shown = platform.messages.shown[first + qsizetype(i)];
-            // The body file is named by its full path, current folder and name.
+            // Every file is named by its full path.
             const QString path = pathOf(files[i]);
             EXPECT_EQ(shown.icon, MessageBox::Icon::Warning);
             EXPECT_TRUE(shown.text.contains(path)) << shown.text.toStdString();
@@ -94,9 +94,8 @@ TEST_P(FullDisk, KeepsEveryEarlierFileAndNamesTheFile) {
     expectFailures(0, GetParam().failingAtStart, "No space left on device");
     expectFailures(startMessages, GetParam().failingInRun, "No space left on device");
     EXPECT_EQ(readFile(settingsFile()), earlierSettings());
-    const bool listingOnFullDisk = full == folders.profile();
-    EXPECT_EQ(readFile(pathOf(File::Listing)),
-              listingOnFullDisk ? "/old/listing.mp3\r\n" : newListing());
+    // The listing takes the old one's place only after the page has.
+    EXPECT_EQ(readFile(pathOf(File::Listing)), "/old/listing.mp3\r\n");
     EXPECT_EQ(readFile(report()), "previous page\r\n");
     EXPECT_EQ(nodeAt(pathOf(File::Body)), "nothing");
     EXPECT_EQ(entriesOf(full), earlierEntries);
@@ -106,9 +105,9 @@ TEST_P(FullDisk, KeepsEveryEarlierFileAndNamesTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, FullDisk,
     testing::Values(
-        FullDiskCase{"Profile", File::Settings, {File::Settings}, {File::Settings, File::Listing}},
-        FullDiskCase{"ReportFolder", File::Report, {}, {File::Report}},
-        FullDiskCase{"CurrentFolder", File::Body, {}, {File::Body}}),
+        // The body file, beside the listing, is the first of the run's files to fail.
+        FullDiskCase{"Profile", File::Settings, {File::Settings}, {File::Settings, File::Body}},
+        FullDiskCase{"ReportFolder", File::Report, {}, {File::Report}}),
     caseName<FullDiskCase>);
 
 struct DeviceCase {
@@ -202,6 +201,35 @@ INSTANTIATE_TEST_SUITE_P(
                     PlantedCase{"Fifo",
                                 [](const QString& path, const QString&) { makeFifo(path); }}),
     caseName<PlantedCase>);
+
+// A file system that fails to rename the new listing into place after the
+// new page has taken the old one's: the message says the page is new and the
+// listing the old one, and the window shows the page's songs.
+TEST_F(MainWindowFaults, ListingThatCannotTakeItsPlaceAfterThePageIsNamed) {
+    const SlowSyncFs disk(folders.profile(), 0, "mp3s.txt");
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << fuseSkipMessage;
+    }
+    makeSongs({"a.mp3"});
+    writeEarlierFiles();
+
+    startAndRun();
+
+    ASSERT_EQ(platform.messages.shown.size(), startMessages + 1);
+    const FakeMessageBox::Shown& shown = platform.messages.shown.last();
+    EXPECT_EQ(shown.icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(shown.text, "The song list " + report() +
+                              " is new, but the listing file could not take the place of the old "
+                              "one, which stays as it was:\n" +
+                              folders.listingFile() + "\n\nInput/output error");
+    EXPECT_TRUE(readFile(report()).contains("\r\n 1  total songs<br>\r\n<br>\r\na<br>\r\n"));
+    EXPECT_EQ(readFile(folders.listingFile()), "/old/listing.mp3\r\n");
+    EXPECT_EQ(readFile(settingsFile()), earlierSettings());
+    EXPECT_EQ(listedSongs(), QStringList({"a"}));
+    EXPECT_EQ(box(names::txtCount).text(), "1");
+    EXPECT_EQ(inputControlsEnabled(), allEnabled);  // Artist List summarises the new page
+    EXPECT_EQ(entriesOf(folders.profile()), QStringList({"mp3dir.dat", "mp3s.txt"}));
+}
 
 }  // namespace
 }  // namespace melorack::test

@@ -104,14 +104,20 @@ TEST_F(MainWindowRun, MessageComesOnceTheListAndTheCountAreFilled) {
     EXPECT_EQ(countAtMessage, "2");
 }
 
-// The run is whole by its message; closing the window then ends the program
-// with every file written and nothing left over.
+// The run is whole by its message; closing the window then keeps the message
+// up until it is answered, and ends the program with every file written and
+// nothing left over.
 TEST_F(MainWindowRun, ClosingAtTheMessageKeepsTheWholeRun) {
     makeSongs({"a.mp3"});
     writeFile(report() + ".keep");
     openWindow();
-    platform.messages.onShow = [&](const FakeMessageBox::Shown&) { window->close(); };
+    bool shownAfterTheClose = false;
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        window->close();
+        shownAfterTheClose = window->isVisible();
+    };
     clickCreateList();
+    EXPECT_TRUE(shownAfterTheClose);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(readFile(report()).contains("\r\na<br>\r\n</body></html>\r\n"));
     EXPECT_EQ(readFile(folders.listingFile()), (music() + "/a.mp3\r\n").toUtf8());
@@ -228,6 +234,7 @@ TEST_F(MainWindowRun, ClosingWhileListingEndsTheRunWithoutWriting) {
     QTimer::singleShot(0, window.get(), [this] { window->close(); });
     clickCreateList();
     EXPECT_FALSE(window->isVisible());
+    waitForStoppedRun();
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_FALSE(QFile::exists(report()));
     EXPECT_FALSE(QFile::exists(folders.bodyFile()));

@@ -1,5 +1,6 @@
 // Two instances of the program on one profile folder: a run waits for the
 // other's to end, and neither spoils the other's files.
+#include "support/file_faults.h"
 #include "support/main_window_test.h"
 #include "windows/main_window_captions.h"
 
@@ -21,11 +22,17 @@ QString lockPath(const TestFolders& folders) {
     return folders.listingFile() + ".lock";
 }
 
+// A child process in the role given; `profile`, when given, is its profile
+// folder instead of the test's.
 QProcess* startChild(const QString& role, const QStringList& arguments,
-                     const QString& testName = "SecondInstanceChild.Acts") {
+                     const QString& profile = {}) {
+    const QString testName = "SecondInstanceChild.Acts";
     auto* child = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(childRole, role);
+    if (!profile.isEmpty()) {
+        environment.insert("USERPROFILE", profile);
+    }
     environment.insert("MELORACK_TEST_CHILD_ARGUMENTS", arguments.join('\n'));
     child->setProcessEnvironment(environment);
     child->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -94,6 +101,7 @@ TEST_F(SecondInstance, ClosingWhileWaitingForTheLockEndsAtOnce) {
     window->close();
 
     EXPECT_FALSE(window->isVisible());
+    waitForStoppedRun();
     EXPECT_TRUE(platform.messages.shown.isEmpty());
     EXPECT_EQ(readFile(report()), "previous page\r\n");
     EXPECT_EQ(readFile(folders.listingFile()), "the previous listing\r\n");
@@ -144,6 +152,40 @@ TEST_F(SecondInstance, TwoProcessesRunAtOnceAndBothPagesComeOutRight) {
     EXPECT_TRUE(listing == listingOf(first, 3000) || listing == listingOf(second, 2000));
     EXPECT_EQ(QDir(folders.work()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_FALSE(QFile::exists(lockPath(folders)));
+}
+
+// Two instances with profile folders of their own, started from one current
+// directory, keep their body files apart: both pages come out whole.
+TEST_F(SecondInstance, TwoProfileFoldersShareACurrentDirectory) {
+    const QString first = folders.path("first");
+    const QString second = folders.path("second");
+    makeLibrary(first, 3000);
+    makeLibrary(second, 3000);
+    const QString firstPage = folders.path("out/first.html");
+    const QString secondPage = folders.path("out/second.html");
+    writeFile(folders.path("out/.keep"));
+    const QString firstProfile = folders.path("profile-one");
+    const QString secondProfile = folders.path("profile-two");
+    QDir().mkpath(firstProfile);
+    QDir().mkpath(secondProfile);
+
+    QProcess* one = startChild("run", {first, firstPage}, firstProfile);
+    QProcess* two = startChild("run", {second, secondPage}, secondProfile);
+    for (QProcess* child : {one, two}) {
+        EXPECT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0);
+        delete child;
+    }
+
+    expectPageOf(firstPage, 3000);
+    expectPageOf(secondPage, 3000);
+    EXPECT_EQ(readFile(firstProfile + "/mp3s.txt"), listingOf(first, 3000));
+    EXPECT_EQ(readFile(secondProfile + "/mp3s.txt"), listingOf(second, 3000));
+    EXPECT_EQ(entriesOf(folders.work()), QStringList());
+    for (const QString& profile : {firstProfile, secondProfile}) {
+        EXPECT_EQ(entriesOf(profile), QStringList({"mp3dir.dat", "mp3s.txt"}));
+    }
 }
 
 // The other instance, in a process of its own: "run" makes a list of the

@@ -1,0 +1,38 @@
+#include "songlist/locked_run.h"
+
+#include "platform/run_lock.h"
+#include "songlist/body_file_folder.h"
+
+namespace melorack {
+
+SongListResult runLockedSongList(const RunRequest& request, RunProgress& progress,
+                                 const std::stop_token& stop, const std::function<void()>& onLocked,
+                                 const StepObserver& onStep) {
+    if (const QString clash = ownFileClash(request.listFile, request.own); !clash.isEmpty()) {
+        return failedRun("write the song list", request.listFile, clash);
+    }
+    RunLock lock(request.own.lock);
+    switch (lock.acquire(stop, progress.waiting)) {
+        case RunLock::Outcome::Stopped:
+            return {{}, {}, true};
+        case RunLock::Outcome::CouldNotLock:
+            if (!lock.folderNotWritable()) {
+                return failedRun("take the run lock", request.own.lock, lock.errorString());
+            }
+            break;
+        case RunLock::Outcome::Locked:
+            break;
+    }
+    if (onLocked) {
+        onLocked();
+    }
+    const BodyFileFolder bodyFolder(request.own.body);
+    if (bodyFolder.bodyPath().isEmpty()) {
+        return failedRun("make a folder for the temporary file in", bodyFolder.triedFolder(),
+                         bodyFolder.errorString());
+    }
+    return runSongList({request.own.listing, request.listFile, bodyFolder.bodyPath()},
+                       request.folderText, request.ownerName, progress.found, stop, onStep);
+}
+
+}  // namespace melorack

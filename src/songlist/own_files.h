@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace melorack {
+
+// The program's own files in the profile folder, named in this one place.
+struct OwnFiles {
+    QString settings;  // the three remembered values, "mp3dir.dat"
+    QString listing;   // the listing of the last run, "mp3s.txt"
+    QString lock;      // held by a run, "mp3s.txt.lock"
+    QString body;      // a run's song lines until their count is known, "mp3s_tmp.html"
+};
+
+// Those files in the profile folder as it is now.
+OwnFiles ownFiles();
+
+// Why the song list page may not be written at `listFile`: it is one of
+// `own`, by its path or as the same file under another name (a link, a hard
+// link, a path through ".."). Empty when it is none of them.
+QString ownFileClash(const QString& listFile, const OwnFiles& own);
+
+}  // namespace melorack
