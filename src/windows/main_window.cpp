@@ -7,6 +7,7 @@
 #include "platform/designed_window.h"
 #include "platform/on_screen.h"
 #include "platform/one_line_box.h"
+#include "platform/program_icon.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 #include "songlist/settings.h"
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -56,7 +56,7 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     : QWidget(parent), platform_(platform), dialogGuard_(new DialogGuard(*this)) {
     setObjectName(QLatin1String(names::frmMelorack));
     setWindowTitle(QStringLiteral("Melorack"));
-    setWindowIcon(QIcon(QStringLiteral(":/melorack/melorack.png")));
+    setWindowIcon(programIcon());
     resize(pixels(designClientTwips.width()), pixels(designClientTwips.height()));
     setMinimumSize(clientPixels(smallestOuterTwips));
     createControls();

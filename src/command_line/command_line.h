@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace melorack {
+
+// What a start of the program was asked to do.
+enum class StartAction {
+    OpenWindow,    // no option of the program's own: the main window, as always
+    PrintHelp,     // --help
+    PrintVersion,  // --version
+    UsageError,    // an unknown option, a missing value or an extra argument
+};
+
+struct StartRequest {
+    StartAction action = StartAction::OpenWindow;
+    QString problem;  // for a usage error: what is wrong, as one sentence
+
+    bool operator==(const StartRequest&) const = default;
+};
+
+// Reads the program's arguments, the first being the name it was started by.
+// Qt's own options (-style, -platform and the others that QApplication reads)
+// are accepted with their values and left for the application object to take.
+StartRequest readCommandLine(const QStringList& arguments);
+
+// The arguments of main() as text, decoded as QCoreApplication decodes them.
+QStringList commandLineArguments(int argc, const char* const* argv);
+
+// What a start that needs no window prints, where, and its exit status.
+struct StartAnswer {
+    enum class Stream { StandardOutput, StandardError };
+
+    QString text;
+    Stream stream = Stream::StandardOutput;
+    int exitStatus = 0;
+};
+
+// The exit status of a usage error.
+inline constexpr int usageErrorStatus = 2;
+
+// The answer to a request that needs no window; none for OpenWindow.
+std::optional<StartAnswer> answerWithoutWindow(const StartRequest& request);
+
+// The text of --help, of --version, and of a usage error.
+QString helpText();
+QString versionText();
+QString usageErrorText(const QString& problem);
+
+}  // namespace melorack

@@ -1,0 +1,39 @@
+#include "command_line/qt_options.h"
+
+#include <QCommandLineOption>
+#include <QString>
+
+namespace melorack {
+
+namespace {
+
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+
+// The options of QGuiApplication and QApplication, as Qt's documentation of
+// their constructors lists them (-display and -geometry on X11 only).
+constexpr QtOption qtOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"reverse", false},      {"session", true},
+    {"display", true},       {"geometry", true},
+    {"style", true},         {"stylesheet", true},
+    {"widgetcount", false},
+};
+
+}  // namespace
+
+void acceptQtOptions(QCommandLineParser& parser) {
+    for (const QtOption& qt : qtOptions) {
+        const QString name = QLatin1String(qt.name);
+        QCommandLineOption option(name, QString(), qt.takesValue ? name : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+}  // namespace melorack

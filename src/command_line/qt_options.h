@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCommandLineParser>
+
+namespace melorack {
+
+// Declares the options that QGuiApplication and QApplication take out of the
+// arguments themselves (-platform NAME, -style NAME, -reverse, …), hidden from
+// the help, so that reading the program's own options accepts them. Needs the
+// parser to read "-style" as one word, not as -s -t -y -l -e.
+void acceptQtOptions(QCommandLineParser& parser);
+
+}  // namespace melorack

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace melorack {
+
+// The program's icon at every size the desktop installs (16 to 256 pixels),
+// so that a window's frame and a task bar at any scale pick a sharp one.
+QIcon programIcon();
+
+}  // namespace melorack
