@@ -1,5 +1,7 @@
 #include "artists/artist_tally.h"
 
+#include "platform/path_bytes.h"
+
 namespace melorack {
 
 namespace {
@@ -10,13 +12,15 @@ QString artistEntry(const QString& artist, qsizetype songCount) {
 
 // What two artists share when they are the same artist: the text lower-cased
 // and in normalisation form C, so that a letter with its accent composed and
-// the letter followed by a combining accent compare equal.
+// the letter followed by a combining accent compare equal. A byte that is not
+// UTF-8 stays a surrogate of its own, so artists that differ only in such
+// bytes stay apart.
 QString artistKey(QByteArrayView artist) {
-    return QString::fromUtf8(artist).toLower().normalized(QString::NormalizationForm_C);
+    return decodePathBytes(artist).toLower().normalized(QString::NormalizationForm_C);
 }
 
-// The run of songs being counted: its artist as first spelled, in UTF-8 and
-// as compared, and its number of songs.
+// The run of songs being counted: its artist as first spelled, in its bytes
+// and as compared, and its number of songs.
 struct ArtistRun {
     QByteArray artist;
     QString key;
