@@ -1,5 +1,7 @@
 #include "artists/artist_tally.h"
 
+#include "platform/path_bytes.h"
+
 namespace melorack {
 
 namespace {
@@ -8,15 +10,40 @@ QString artistEntry(const QString& artist, qsizetype songCount) {
     return artist + QStringLiteral(" (") + QString::number(songCount) + QLatin1Char(')');
 }
 
-// What two artists share when they are the same artist: the text lower-cased
-// and in normalisation form C, so that a letter with its accent composed and
-// the letter followed by a combining accent compare equal.
-QString artistKey(QByteArrayView artist) {
-    return QString::fromUtf8(artist).toLower().normalized(QString::NormalizationForm_C);
+QString foldedText(QStringView text) {
+    return text.toString().toLower().normalized(QString::NormalizationForm_C);
 }
 
-// The run of songs being counted: its artist as first spelled, in UTF-8 and
-// as compared, and its number of songs.
+bool isLoneSurrogate(QStringView text, qsizetype at) {
+    const QChar unit = text[at];
+    if (unit.isHighSurrogate()) {
+        return at + 1 == text.size() || !text[at + 1].isLowSurrogate();
+    }
+    return unit.isLowSurrogate() && (at == 0 || !text[at - 1].isHighSurrogate());
+}
+
+// What two artists share when they are the same artist: the text lower-cased
+// and in normalisation form C, so that a letter with its accent composed and
+// the letter followed by a combining accent compare equal. A byte that is not
+// UTF-8 is decoded as a lone surrogate of its own and kept as it is (Qt's
+// case and normalisation would make every one of them U+FFFD), so artists
+// that differ only in such bytes stay apart.
+QString artistKey(QByteArrayView artist) {
+    const QString text = decodePathBytes(artist);
+    QString key;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (isLoneSurrogate(text, at)) {
+            key += foldedText(QStringView(text).sliced(start, at - start));
+            key += text[at];
+            start = at + 1;
+        }
+    }
+    return key + foldedText(QStringView(text).sliced(start));
+}
+
+// The run of songs being counted: its artist as first spelled, in its bytes
+// and as compared, and its number of songs.
 struct ArtistRun {
     QByteArray artist;
     QString key;

@@ -7,7 +7,7 @@
 
 namespace melorack {
 
-// The artist part of a song entry (UTF-8) named "artist - title": the text before
+// The artist part of a song entry (its bytes) named "artist - title": the text before
 // the first " - ", or before the first ", " when that comes earlier
 // ("Smith, John - Hit" is by "Smith"). An entry without " - " is by the text
 // before its first ", ", or by the whole entry.

@@ -1,6 +1,7 @@
 #include "songlist/song_collector.h"
 
 #include "platform/mp3_name.h"
+#include "platform/path_bytes.h"
 #include "platform/text_file.h"
 #include "songlist/html_text.h"
 #include "songlist/song_report.h"
@@ -57,10 +58,11 @@ void SongCollector::addPath(QByteArrayView path) {
     addLine(path.sliced(start));
 }
 
+// The line is decoded with its stray bytes kept as surrogates, so that the
+// song keeps the bytes of its name.
 void SongCollector::addLine(QByteArrayView line) {
     if (!addPlainPath(line)) {
-        if (std::optional<QString> song =
-                songFromLine(QString::fromUtf8(line), held_, folderText_)) {
+        if (std::optional<QString> song = songFromLine(decodePathBytes(line), held_, folderText_)) {
             add(*song);
         }
     }
@@ -105,8 +107,9 @@ void SongCollector::addUtf8(QByteArrayView song) {
     songs_.appendUtf8(song);
 }
 
+// The page shows bytes that are not UTF-8 as U+FFFD; the list keeps them.
 void SongCollector::add(const QString& song) {
-    body_.writeLine(songLine(song));
+    body_.writeLine(songLine(shownText(song)));
     songs_.append(song);
 }
 

@@ -1,5 +1,7 @@
 #include "songlist/song_list.h"
 
+#include "platform/path_bytes.h"
+
 namespace melorack {
 
 SongList::SongList(const QStringList& songs) {
@@ -9,7 +11,7 @@ SongList::SongList(const QStringList& songs) {
 }
 
 void SongList::append(QStringView song) {
-    appendUtf8(song.toUtf8());
+    appendUtf8(encodePathBytes(song));
 }
 
 void SongList::appendUtf8(QByteArrayView song) {

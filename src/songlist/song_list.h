@@ -10,19 +10,23 @@
 namespace melorack {
 
 // The song entries of a run, in listing order. They are kept end to end in
-// one block of UTF-8 text, so that a million songs cost little more than
-// their bytes; copies share the block.
+// one block of bytes, so that a million songs cost little more than their
+// bytes; copies share the block. Each song keeps the bytes of its file name:
+// UTF-8 for a name in UTF-8, and the name's own bytes where it is not.
 class SongList {
 public:
     SongList() = default;
     explicit SongList(const QStringList& songs);
 
+    // A song as text, where a lone surrogate U+DC80 to U+DCFF stands for a
+    // byte that is not UTF-8 (as decodePathBytes gives it).
     void append(QStringView song);
-    // A song already encoded as UTF-8.
+    // A song already encoded as its bytes.
     void appendUtf8(QByteArrayView song);
 
     qsizetype size() const { return ends_.size(); }
     bool isEmpty() const { return ends_.isEmpty(); }
+    // The song as the list shows it: bytes that are not UTF-8 show as U+FFFD.
     QString at(qsizetype index) const { return QString::fromUtf8(utf8At(index)); }
     QByteArrayView utf8At(qsizetype index) const;
     QStringList toStringList() const;

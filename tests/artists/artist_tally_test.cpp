@@ -1,5 +1,6 @@
 #include "artists/artist_tally.h"
 
+#include "platform/path_bytes.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArtistTally, testing::Values(
     TallyCase{"NoDashIsAllArtist", {"Intro", "intro", "Intro - Reprise"}, {"Intro (3)"}},
     TallyCase{"NoDashButComma", {"Smith, John", "Smith - Hit"}, {"Smith (2)"}},
     TallyCase{"EmptySong", {"", " - x", "A - y"}, {" (2)", "A (1)"}},
-    TallyCase{"DashWithoutSpacesIsNoBreak", {"AC-DC - x", "AC - y"}, {"AC-DC (1)", "AC (1)"}}
+    TallyCase{"DashWithoutSpacesIsNoBreak", {"AC-DC - x", "AC - y"}, {"AC-DC (1)", "AC (1)"}},
+    // Latin-1 names: a byte that is not UTF-8 is an artist's own, and shows as U+FFFD.
+    TallyCase{"UndecodableBytesThatDifferStayApart",
+              {decodePathBytes("Bj\xf6rk - a"), decodePathBytes("Bj\xfcrk - b")},
+              {"Bj\uFFFDrk (1)", "Bj\uFFFDrk (1)"}},
+    TallyCase{"SameUndecodableBytesAreOneArtist",
+              {decodePathBytes("Bj\xf6rk - a"), decodePathBytes("BJ\xf6RK - b")},
+              {"Bj\uFFFDrk (2)"}},
+    TallyCase{"UndecodableByteIsNotItsReplacement",
+              {decodePathBytes("Bj\xf6rk - a"), "Bj\uFFFDrk - b"},
+              {"Bj\uFFFDrk (1)", "Bj\uFFFDrk (1)"}}
 ), test::caseName<TallyCase>);
 // clang-format on
 

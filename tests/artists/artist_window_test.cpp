@@ -265,6 +265,37 @@ TEST_F(ArtistWindowOverCopiedFiles, CountsCanonicallyEqualArtistsAsOne) {
             .contains("<tr><td>" + firstSpelling.toUtf8() + "</td><td align=right>2</td></tr>"));
 }
 
+// Latin-1 file names that differ in a byte that is not UTF-8 are two artists,
+// though the list and the pages show both bytes as U+FFFD.
+TEST_F(ArtistWindowOverCopiedFiles, KeepsArtistsThatDifferInUndecodableBytesApart) {
+    writeRawNamedFile(music(), "Bj\xf6rk - a.mp3");
+    writeRawNamedFile(music(), "Bj\xfcrk - b.mp3");
+    writeFile(folders.path("out/.keep"));
+    openWindow();
+    clickCreateList();
+    const QString shown = QStringLiteral("Bj\uFFFDrk");
+    QStringList songs = listedSongs();
+    songs.sort();
+    ASSERT_EQ(songs, QStringList({shown + " - a", shown + " - b"}));
+    const QByteArray songPage = readFile(folders.path("out/mp3s.html"));
+    for (const QByteArray line :
+         {"\nBj\xef\xbf\xbdrk - a<br>\r\n", "\nBj\xef\xbf\xbdrk - b<br>\r\n"}) {
+        EXPECT_TRUE(songPage.contains(line)) << songPage.toStdString();
+    }
+
+    QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
+    QWidget* artistWindow = shownWindow(names::dlgArtList);
+    ASSERT_NE(artistWindow, nullptr);
+    EXPECT_EQ(listed(*artistWindow, names::lstArtList),
+              QStringList({shown + " (1)", shown + " (1)"}));
+    EXPECT_EQ(findControl<QLineEdit>(*artistWindow, names::txtTotal).text(), "2");
+    artistWindow->close();
+    const QByteArray row = "<tr><td>Bj\xef\xbf\xbdrk</td><td align=right>1</td></tr>\r\n";
+    const QByteArray artistPage = readFile(folders.path("out/mp3s_artists.html"));
+    EXPECT_TRUE(artistPage.contains(" 2  Artists\r\n")) << artistPage.toStdString();
+    EXPECT_TRUE(artistPage.contains(row + row)) << artistPage.toStdString();
+}
+
 // On its own, the window is given the songs, the page and the owner's name,
 // writes its page on closing and only then reports closed().
 TEST(ArtistWindowOnItsOwn, WritesItsPageBeforeItReportsClosed) {

@@ -1,5 +1,6 @@
 #include "songlist/song_collector.h"
 
+#include "platform/path_bytes.h"
 #include "platform/text_file.h"
 #include "songlist/song_entry.h"
 #include "support/case_name.h"
@@ -39,15 +40,24 @@ TEST_P(SongCollectorPaths, AgreeWithTheListingReadBack) {
 
         HeldLines heldLines;
         QStringList expected;
+        QList<QByteArray> expectedBytes;
         for (const QByteArray& line : (held + "\r\n" + c.path + "\r\n").split('\n')) {
             const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
             if (!line.isEmpty()) {
-                if (auto song = songFromLine(QString::fromUtf8(text), heldLines, c.folder)) {
-                    expected.append(*song);
+                if (auto song = songFromLine(decodePathBytes(text), heldLines, c.folder)) {
+                    expected.append(shownText(*song));
+                    expectedBytes.append(encodePathBytes(*song));
                 }
             }
         }
-        EXPECT_EQ(collector.takeSongs().toStringList(), expected);
+        const SongList songs = collector.takeSongs();
+        EXPECT_EQ(songs.toStringList(), expected);
+        // Each song keeps the bytes of its name, for the artist tally.
+        QList<QByteArray> bytes;
+        for (qsizetype i = 0; i < songs.size(); ++i) {
+            bytes.append(songs.utf8At(i).toByteArray());
+        }
+        EXPECT_EQ(bytes, expectedBytes);
         QByteArray expectedBody;
         for (const QString& song : expected) {
             expectedBody += song.toHtmlEscaped().replace("&quot;", "\"").toUtf8() + "<br>\r\n";
