@@ -2,6 +2,7 @@
 
 #include "list_mode/list_mode_run.h"
 #include "list_mode/list_values.h"
+#include "list_mode/qt_notes.h"
 #include "platform/clock.h"
 #include "platform/memory_use.h"
 #include "platform/path_bytes.h"
@@ -17,15 +18,6 @@
 namespace melorack {
 
 namespace {
-
-// Qt's notes ("XDG_RUNTIME_DIR not set", say) are not the list's to tell: a
-// timer mails whatever lands on standard error. What stops the program still
-// says why.
-void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fputs(encodePathBytes(message + QLatin1Char('\n')).constData(), stderr);
-    }
-}
 
 bool print(const QString& text, std::FILE* stream) {
     if (text.isEmpty()) {
@@ -48,7 +40,7 @@ int report(const ListOutcome& outcome) {
 int runListMode(int argc, char* argv[], const ListRequest& request) {
     returnLargeBlocksWhenFreed();
     TerminationSignals termination;
-    qInstallMessageHandler(keepQtNotesQuiet);
+    keepQtNotesOffStandardError();
     QCoreApplication application(argc, argv);
     termination.listen();
     const ResolvedList resolved = resolveListValues(request, settingsPath());
