@@ -1,5 +1,7 @@
 #include "support/child_program.h"
 
+#include "platform/path_bytes.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 
@@ -22,11 +24,12 @@ constexpr int minute = 60000;
 
 // A list of strings as the exec functions take it, made before fork(): the
 // child may call nothing but what is safe after fork in a threaded process.
+// Each string's bytes are its path bytes, so an argument can hold any bytes.
 class CStrings {
 public:
     explicit CStrings(const QStringList& strings) {
         for (const QString& string : strings) {
-            bytes_.push_back(QFile::encodeName(string));
+            bytes_.push_back(encodePathBytes(string));
         }
         for (QByteArray& bytes : bytes_) {
             pointers_.push_back(bytes.data());

@@ -46,7 +46,9 @@ private:
 };
 
 // A program run as a child process on a pseudo-terminal: its standard error
-// (and input) is the terminal, its standard output a pipe of its own.
+// (and input) is the terminal, its standard output a pipe of its own. Its
+// arguments and environment are given as text whose lone surrogates stand
+// for bytes that are not UTF-8 (path_bytes.h), so they may hold any bytes.
 class TerminalProgram {
 public:
     TerminalProgram(const QString& program, const QStringList& arguments,
