@@ -3,6 +3,7 @@
 #include "bench_message_box.h"
 #include "child_process.h"
 #include "peak_memory.h"
+#include "picker_bench.h"
 #include "run_probe.h"
 #include "sample_stats.h"
 #include "synthetic_tree.h"
@@ -49,6 +50,7 @@ struct Options {
     QList<qint64> sizes;
     QString existingTree;  // measure this folder instead of making one
     QString treeToMake;    // only make a synthetic library there
+    bool pickers = false;  // time the pickers over large folders instead
     QString filesFolder;   // the profile folder and the pages go here
 };
 
@@ -109,10 +111,13 @@ void usage() {
     print(QStringLiteral(
         "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [SONGS...]\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
+        "       melorack_bench --pickers [--repetitions N]\n"
         "  SONGS         size of each synthetic library to make and measure (default 100000)\n"
         "  --tree FOLDER measure an existing folder instead of a synthetic library\n"
         "  --files FOLDER keep the profile folder and the pages in FOLDER (a slow disk, say)\n"
         "  --make-tree   only make a synthetic library in FOLDER (created if missing)\n"
+        "  --pickers     time the pickers over a folder of 200,000 files and one of 50,000\n"
+        "                subfolders instead\n"
         "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
 }
 
@@ -126,6 +131,8 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             ok = ok && options.repetitions > 0;
         } else if (argument == QStringLiteral("--tree") && i + 1 < arguments.size()) {
             options.existingTree = QDir(arguments[++i]).absolutePath();
+        } else if (argument == QStringLiteral("--pickers")) {
+            options.pickers = true;
         } else if (argument == QStringLiteral("--files") && i + 1 < arguments.size()) {
             options.filesFolder = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--make-tree") && i + 1 < arguments.size()) {
@@ -138,7 +145,8 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             return std::nullopt;
         }
     }
-    if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty()) {
+    if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty() &&
+        !options.pickers) {
         options.sizes.append(100000);
     }
     return options;
@@ -609,6 +617,9 @@ int makeTreeOnly(const Options& options) {
 int runBenchmark(const Options& options) {
     if (!options.treeToMake.isEmpty()) {
         return makeTreeOnly(options);
+    }
+    if (options.pickers) {
+        return runPickerBench(options.repetitions);
     }
     print(QStringLiteral("Melorack benchmark on %1 cores, %2 of them usable by this process")
               .arg(std::thread::hardware_concurrency())

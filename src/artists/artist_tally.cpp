@@ -8,16 +8,22 @@ QString artistEntry(const QString& artist, qsizetype songCount) {
     return artist + QStringLiteral(" (") + QString::number(songCount) + QLatin1Char(')');
 }
 
+// What two artists share when they are the same artist: the text lower-cased
+// and in normalisation form C, so that a letter with its accent composed and
+// the letter followed by a combining accent compare equal.
+QString artistKey(QByteArrayView artist) {
+    return QString::fromUtf8(artist).toLower().normalized(QString::NormalizationForm_C);
+}
+
 // The run of songs being counted: its artist as first spelled, in UTF-8 and
-// lower-cased for the comparison, and its number of songs.
+// as compared, and its number of songs.
 struct ArtistRun {
     QByteArray artist;
     QString key;
     qsizetype songs = 0;
 
     bool continuesWith(QByteArrayView nextArtist) const {
-        return songs > 0 &&
-               (nextArtist == artist || QString::fromUtf8(nextArtist).toLower() == key);
+        return songs > 0 && (nextArtist == artist || artistKey(nextArtist) == key);
     }
 };
 
@@ -46,7 +52,7 @@ QStringList tallyArtists(const SongList& songs) {
             entries.append(artistEntry(QString::fromUtf8(run.artist), run.songs));
         }
         run.artist = artist.toByteArray();
-        run.key = QString::fromUtf8(artist).toLower();
+        run.key = artistKey(artist);
         run.songs = 1;
     }
     if (run.songs > 0) {

@@ -14,8 +14,9 @@ namespace melorack {
 QByteArrayView artistOf(QByteArrayView song);
 
 // One artist entry, "Beatles (12)", per run of consecutive songs by one
-// artist, in list order. Artists are compared without regard to letter case;
-// an entry keeps the spelling of its run's first song.
+// artist, in list order. Artists are compared without regard to letter case
+// and to how their accented letters are composed (Unicode normalisation form
+// C); an entry keeps the spelling of its run's first song.
 QStringList tallyArtists(const SongList& songs);
 
 }  // namespace melorack

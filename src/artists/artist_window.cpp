@@ -2,9 +2,11 @@
 
 #include "artists/artist_report.h"
 #include "artists/artist_tally.h"
+#include "platform/accessible_roles.h"
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/on_screen.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 
@@ -36,6 +38,7 @@ ArtistWindow::ArtistWindow(PlatformServices& platform, const SongList& songs, QS
     : platform_(platform), listFile_(std::move(listFile)), ownerName_(std::move(ownerName)) {
     setObjectName(QLatin1String(names::dlgArtList));
     setWindowTitle(title);
+    announceWindowAs(*this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(textFont());
     setMinimumSize(clientPixels(smallestOuterTwips));
@@ -66,18 +69,22 @@ void ArtistWindow::createControls() {
     txtTotal_ = placeControl<QLineEdit>(*this, names::txtTotal, twipsRect(3720, 5400, 1215, 405));
     txtTotal_->setFont(textFont());
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The count is output only, as the main window's song count is.
+    txtTotal_->setReadOnly(true);
     txtTotal_->setAccessibleName(lblTotal_->text());
 
     fitCaptionFont(*this,
                    {{cmdClose_, {closeCaption, busyCaption}}, {lblTotal_, {lblTotal_->text()}}});
 }
 
-// The window stands at a fixed place on the screen, measured to its client area.
+// The window stands at a fixed place on the screen, measured to its client
+// area, where that keeps its frame on the screen.
 void ArtistWindow::placeOnScreen() {
     const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
     const QPoint clientOrigin(pixels(clientOnScreenTwips.x()), pixels(clientOnScreenTwips.y()));
-    setGeometry(QRect(screenOrigin + clientOrigin, QSize(pixels(designClientTwips.width()),
-                                                         pixels(designClientTwips.height()))));
+    melorack::placeOnScreen(
+        *this, QRect(screenOrigin + clientOrigin,
+                     QSize(pixels(designClientTwips.width()), pixels(designClientTwips.height()))));
 }
 
 void ArtistWindow::load(const SongList& songs) {

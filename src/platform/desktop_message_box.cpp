@@ -1,11 +1,17 @@
 #include "platform/desktop_message_box.h"
 
+#include "platform/on_screen.h"
 #include "platform/path_bytes.h"
+#include "platform/screen_fit.h"
+#include "platform/shortened_text.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +19,7 @@
 namespace melorack {
 
 namespace {
+
 QMessageBox::Icon qtIcon(MessageBox::Icon icon) {
     switch (icon) {
         case MessageBox::Icon::Warning:
@@ -22,6 +29,105 @@ QMessageBox::Icon qtIcon(MessageBox::Icon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A message box that shows its text as it stands, never as markup, and
+// never grows past the screen's available area. A text too tall for Qt's
+// box first takes the screen's whole width; one still too tall, a path of
+// many thousand characters say, loses the middle of its longest lines to an
+// ellipsis, as much as it must and no more.
+class FittedMessageBox final : public QMessageBox {
+public:
+    FittedMessageBox(Icon icon, const QString& title, const QString& text, QWidget* owner)
+        : QMessageBox(icon, title, QString(), QMessageBox::Ok, owner), text_(text) {
+        setTextFormat(Qt::PlainText);
+        // No line longer than the whole screen could show is ever laid out.
+        setText(shortenedLines(text_, capacity()));
+    }
+
+protected:
+    // Qt sizes the box to its text as it is shown, before it reaches the
+    // screen; the text is fitted, if need be, before it does.
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!fits()) {
+            fitText();
+            centreOnScreen();
+            sizedHere_ = true;
+        }
+    }
+
+    // Qt sizes the box anew at each request of its layout, to its own
+    // liking; a box sized here keeps the size it was given.
+    bool event(QEvent* event) override {
+        if (sizedHere_ && event->type() == QEvent::LayoutRequest) {
+            return QDialog::event(event);
+        }
+        return QMessageBox::event(event);
+    }
+
+private:
+    static constexpr qsizetype shortestLineKept = 40;
+
+    QSize room() const {
+        return screen()->availableGeometry().marginsRemoved(expectedFrameMargins()).size();
+    }
+
+    // More characters than the screen's area holds in the box's font.
+    qsizetype capacity() const {
+        const QFontMetrics metrics(font());
+        const QSize area = room();
+        const qsizetype lines = area.height() / std::max(1, metrics.lineSpacing());
+        const qsizetype perLine = area.width() / std::max(1, metrics.averageCharWidth());
+        return std::max<qsizetype>(shortestLineKept, lines * perLine);
+    }
+
+    void fitText() {
+        showText(shortenedLines(text_, capacity()));
+        qsizetype shortest = shortestLineKept;
+        qsizetype longest = std::min(longestLineLength(text_), capacity()) - 1;
+        if (fits() || longest <= shortest) {
+            return;
+        }
+        // Each try lays the text out anew: the search stops a few characters
+        // short of the longest lines that would fit.
+        while (longest - shortest > std::max<qsizetype>(8, longest / 64)) {
+            const qsizetype kept = longest - (longest - shortest) / 2;
+            showText(shortenedLines(text_, kept));
+            if (fits()) {
+                shortest = kept;
+            } else {
+                longest = kept - 1;
+            }
+        }
+        showText(shortenedLines(text_, shortest));
+    }
+
+    bool fits() const { return height() <= room().height() && width() <= room().width(); }
+
+    // Qt sizes the box anew for each text, no wider than it likes to be;
+    // a box that is then too tall or too wide takes the screen's width.
+    void showText(const QString& text) {
+        setText(text);
+        if (!fits()) {
+            const int screenWide = room().width();
+            setFixedSize(screenWide, layout()->totalHeightForWidth(screenWide));
+        }
+    }
+
+    void centreOnScreen() {
+        const QRect available = screen()->availableGeometry();
+        const QWidget* owner = parentWidget();
+        const QPoint centre =
+            owner != nullptr ? owner->frameGeometry().center() : available.center();
+        QRect frame(QPoint(), size().grownBy(expectedFrameMargins()));
+        frame.moveCenter(centre);
+        move(fitInside(frame, available).topLeft());
+    }
+
+    const QString text_;
+    bool sizedHere_ = false;
+};
+
 }  // namespace
 
 void DesktopMessageBox::show(const QString& title, const QString& text, Icon icon) {
@@ -34,7 +140,7 @@ void DesktopMessageBox::show(const QString& title, const QString& text, Icon ico
     if (owner != nullptr && !owner->isEnabled()) {
         owner = nullptr;
     }
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, owner);
+    FittedMessageBox box(qtIcon(icon), title, text, owner);
     ask(box, [&box] { box.exec(); });
 }
 
@@ -45,7 +151,7 @@ void DesktopMessageBox::showOver(QWidget& window, const QString& title, const QS
     if (toldInstead(text)) {
         return;
     }
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, &window);
+    FittedMessageBox box(qtIcon(icon), title, text, &window);
     box.setWindowModality(Qt::NonModal);
     ask(box, [&box] {
         QEventLoop answered;

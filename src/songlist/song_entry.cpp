@@ -20,6 +20,12 @@ bool isSongExtension(QStringView extension) {
     }
     return isMp3Extension(extension);
 }
+
+void rewriteExtension(QString& text, QStringView extension) {
+    if (extension != mp3Extension) {
+        text.replace(extension.toString(), mp3Extension, Qt::CaseSensitive);
+    }
+}
 }  // namespace
 
 void HeldLines::hold(const QString& line) {
@@ -39,18 +45,19 @@ std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView f
         held.hold(line);
         return std::nullopt;
     }
+    // The extension is rewritten in the song's own line before the held
+    // pieces go in front of it: their text stays as the listing had it.
+    rewriteExtension(line, extension);
     for (int slot = 0; slot < HeldLines::slotCount && !startsLikeFolder(line, folderText); ++slot) {
         line = held.slot(slot) + QStringLiteral(", ") + line;
     }
-    return songOfFileName(line.mid(line.lastIndexOf(pathSeparator) + 1), extension);
+    line.remove(0, line.lastIndexOf(pathSeparator) + 1);
+    line.remove(mp3Extension, Qt::CaseSensitive);
+    return line;
 }
 
-// The extension holds no separator, so rewriting it in the file name alone
-// rewrites every copy the folder part would have lost anyway.
 QString songOfFileName(QString song, QStringView extension) {
-    if (extension != mp3Extension) {
-        song.replace(extension.toString(), mp3Extension, Qt::CaseSensitive);
-    }
+    rewriteExtension(song, extension);
     song.remove(mp3Extension, Qt::CaseSensitive);
     return song;
 }

@@ -17,13 +17,17 @@ QString withExtension(const QString& name, const QString& extension) {
     return name + extension;
 }
 
-bool matchesPattern(const QString& name, const QString& pattern) {
-    // File names hold no separator, so the path form of the wildcards serves.
-    // A name's bytes that are not UTF-8 are matched as the lists show them,
-    // since a regular expression takes only valid text.
-    const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
-                                      QRegularExpression::CaseInsensitiveOption);
-    return wildcard.match(shownText(name)).hasMatch();
+// File names hold no separator, so the path form of the wildcards serves.
+FileNamePattern::FileNamePattern(const QString& pattern)
+    : expression_(QRegularExpression::wildcardToRegularExpression(pattern),
+                  QRegularExpression::CaseInsensitiveOption) {
+    expression_.optimize();
+}
+
+// A name's bytes that are not UTF-8 are matched as the lists show them,
+// since a regular expression takes only valid text.
+bool FileNamePattern::matches(const QString& name) const {
+    return expression_.match(shownText(name)).hasMatch();
 }
 
 }  // namespace melorack

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace melorack {
@@ -12,8 +13,15 @@ QString patternExtension(const QString& pattern);
 // case included: "songs.HTML" becomes "songs.HTML.html".
 QString withExtension(const QString& name, const QString& extension);
 
-// Whether a file name matches a pattern of "*" and "?" wildcards, letter case
-// ignored.
-bool matchesPattern(const QString& name, const QString& pattern);
+// A pattern of "*" and "?" wildcards, "*.html" say, made ready once to tell
+// which file names match it, letter case ignored.
+class FileNamePattern {
+public:
+    explicit FileNamePattern(const QString& pattern);
+    bool matches(const QString& name) const;
+
+private:
+    QRegularExpression expression_;
+};
 
 }  // namespace melorack

@@ -51,9 +51,28 @@ bool FilePicker::load() {
     if (!openFolder(location.folder) || !file1_->setPath(folderList().path())) {
         return false;
     }
-    selectFile(location.name);
-    (okButton().isEnabled() ? okButton() : cancelButton()).setFocus();
+    connect(file1_, &FileList::filled, this, &FilePicker::selectStartFile);
+    startName_ = location.name;
+    if (!file1_->filling()) {
+        selectStartFile();
+    }
     return true;
+}
+
+// The start file is selected once its folder's files are listed, which in a
+// large folder is after the picker is shown, unless the user has gone to
+// another folder by then.
+void FilePicker::selectStartFile() {
+    disconnect(file1_, &FileList::filled, this, &FilePicker::selectStartFile);
+    if (!startName_) {
+        return;
+    }
+    selectFile(*startName_);
+    startName_.reset();
+    QWidget* focused = focusWidget();
+    if (focused == nullptr || focused == &cancelButton() || focused == &okButton()) {
+        (okButton().isEnabled() ? okButton() : cancelButton()).setFocus();
+    }
 }
 
 void FilePicker::selectFile(const QString& name) {
@@ -72,9 +91,11 @@ void FilePicker::connectOwnHandlers() {
     connect(file1_, &QListWidget::itemClicked, this, &FilePicker::takeSelectedName);
     connect(file1_, &QListWidget::itemSelectionChanged, this, &FilePicker::takeSelectedName);
     connect(txtFileName_, &QLineEdit::textChanged, this, &FilePicker::enableOkForName);
+    connect(file1_, &FileList::readFailed, this, &FilePicker::showOpenError);
 }
 
 void FilePicker::listFilesOf(const QString& folder) {
+    startName_.reset();
     if (!file1_->setPath(folder)) {
         showOpenError(folder);
     }

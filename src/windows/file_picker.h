@@ -2,6 +2,8 @@
 
 #include "windows/picker_window.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -30,6 +32,7 @@ private:
     void connectOwnHandlers() override;
     void confirm() override;
     void selectFile(const QString& name);
+    void selectStartFile();
 
     void listFilesOf(const QString& folder);
     void takeSelectedName();
@@ -39,6 +42,7 @@ private:
     FileList* file1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLineEdit* txtFileName_ = nullptr;
+    std::optional<QString> startName_;  // to select once the start folder's files are listed
 };
 
 }  // namespace melorack

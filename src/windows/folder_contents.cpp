@@ -42,9 +42,10 @@ std::optional<QStringList> matchingFileNames(const QString& folder, const QStrin
     if (!read) {
         return std::nullopt;
     }
+    const FileNamePattern matcher(pattern);
     QStringList names;
     for (const QString& name : read->files) {
-        if (!isHidden(name) && matchesPattern(name, pattern)) {
+        if (!isHidden(name) && matcher.matches(name)) {
             names.append(name);
         }
     }

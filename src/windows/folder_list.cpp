@@ -1,6 +1,7 @@
 #include "windows/folder_list.h"
 
 #include "windows/folder_contents.h"
+#include "windows/folder_fill.h"
 #include "windows/picker_paths.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@ namespace melorack {
 namespace {
 
 constexpr int indentPixels = 10;
+constexpr int layoutBatch = 1000;
 
 // Draws each row shifted right by its depth.
 class IndentingDelegate final : public QStyledItemDelegate {
@@ -37,44 +39,82 @@ private:
     }
 };
 
+// What a screen reader adds to a folder's name, in place of the indent that
+// shows its level: "level 1, open" for the drive's root.
+QString levelDescription(int depth, bool opened) {
+    const QString level = QStringLiteral("level %1").arg(depth + 1);
+    return opened ? level + QStringLiteral(", open") : level;
+}
+
 }  // namespace
 
-FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+FolderList::FolderList(QWidget* parent) : QListWidget(parent), fill_(new FolderFill(this)) {
     setItemDelegate(new IndentingDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long list is laid out a slice at a time, between other events.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(layoutBatch);
+    openedIcon_ = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    closedIcon_ = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    connect(fill_, &FolderFill::failed, this, [this] { emit openFailed(path_); });
 }
 
 bool FolderList::open(const QString& drive, const QString& folder) {
-    const std::optional<QStringList> subfolders = subfolderNames(folder);
-    if (!subfolders) {
+    const QString path = folderPath(folder);
+    const FolderFill::Start started =
+        fill_->start([path] { return subfolderNames(path); },
+                     [this, drive, path](const QStringList& subfolders, bool first) {
+                         addFolders(drive, path, subfolders, first);
+                     });
+    if (started == FolderFill::Start::Failed) {
         return false;
     }
     drive_ = drive;
-    path_ = folderPath(folder);
-    clear();
-    const QStringList chain = foldersFromDriveTo(drive, path_);
-    for (int depth = 0; depth < chain.size(); ++depth) {
-        const QString& step = chain[depth];
-        addRow(step, depth == 0 ? step : QFileInfo(step).fileName(), depth, true);
-    }
-    const int currentRow = static_cast<int>(chain.size()) - 1;
-    for (const QString& name : *subfolders) {
-        addRow(joinFolderAndName(path_, name), name, currentRow + 1, false);
-    }
-    setCurrentRow(currentRow);
-    scrollToItem(currentItem());
+    path_ = path;
     emit pathChanged(path_);
     return true;
 }
 
-void FolderList::addRow(const QString& folder, const QString& text, int depth, bool opened) {
-    const QIcon icon =
-        style()->standardIcon(opened ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
-    auto* row = new QListWidgetItem(icon, text, this);
-    row->setData(pathRole, folder);
-    row->setData(depthRole, depth);
-    row->setToolTip(folder);
+bool FolderList::filling() const {
+    return fill_->filling();
+}
+
+void FolderList::addFolders(const QString& drive, const QString& folder,
+                            const QStringList& subfolders, bool first) {
+    if (first) {
+        showFoldersDownTo(drive, folder);
+    }
+    const int depth = currentRow() + 1;
+    const int start = count();
+    addItems(subfolders);
+    for (int row = start; row < count(); ++row) {
+        QListWidgetItem& added = *item(row);
+        describeRow(added, joinFolderAndName(folder, added.text()), depth, false);
+    }
+}
+
+// The list anew, with the folders from the drive's root down to `folder`,
+// the last of them current.
+void FolderList::showFoldersDownTo(const QString& drive, const QString& folder) {
+    clear();
+    const QStringList chain = foldersFromDriveTo(drive, folder);
+    for (int depth = 0; depth < chain.size(); ++depth) {
+        const QString& step = chain[depth];
+        auto* row = new QListWidgetItem(depth == 0 ? step : QFileInfo(step).fileName(), this);
+        describeRow(*row, step, depth, true);
+    }
+    setCurrentRow(static_cast<int>(chain.size()) - 1);
+    scrollToItem(currentItem());
+}
+
+void FolderList::describeRow(QListWidgetItem& row, const QString& folder, int depth,
+                             bool opened) const {
+    row.setIcon(opened ? openedIcon_ : closedIcon_);
+    row.setData(pathRole, folder);
+    row.setData(depthRole, depth);
+    row.setData(Qt::AccessibleDescriptionRole, levelDescription(depth, opened));
+    row.setToolTip(folder);
 }
 
 void FolderList::openRow(const QListWidgetItem* row) {

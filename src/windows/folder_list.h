@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 
@@ -9,6 +10,10 @@ namespace melorack {
 // current folder, each one step deeper than the last, then the current
 // folder's subfolders one step deeper still. A double-click or Enter opens a
 // folder and makes it the current one; a single click only highlights it.
+// A large folder's subfolders are read and shown without holding up the
+// window.
+class FolderFill;
+
 class FolderList final : public QListWidget {
     Q_OBJECT
 
@@ -21,10 +26,15 @@ public:
 
     // Shows the tree of `drive` down to `folder`, which must lie on it. When
     // the folder cannot be read, returns false and the list stays as it was.
+    // The subfolders of a folder that takes a while to read follow the
+    // folders down to it; openFailed() follows when it cannot be read after
+    // all.
     bool open(const QString& drive, const QString& folder);
 
     QString drive() const { return drive_; }
     QString path() const { return path_; }
+    // True while subfolders are still being read or added.
+    bool filling() const;
 
 signals:
     // After every successful open, whoever asked for it.
@@ -39,10 +49,16 @@ protected:
 
 private:
     void openRow(const QListWidgetItem* row);
-    void addRow(const QString& folder, const QString& text, int depth, bool opened);
+    void addFolders(const QString& drive, const QString& folder, const QStringList& subfolders,
+                    bool first);
+    void showFoldersDownTo(const QString& drive, const QString& folder);
+    void describeRow(QListWidgetItem& row, const QString& folder, int depth, bool opened) const;
 
     QString drive_;
     QString path_;
+    FolderFill* fill_ = nullptr;
+    QIcon openedIcon_;
+    QIcon closedIcon_;
 };
 
 }  // namespace melorack

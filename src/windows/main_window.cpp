@@ -1,9 +1,11 @@
 #include "windows/main_window.h"
 
 #include "artists/artist_window.h"
+#include "platform/accessible_roles.h"
 #include "platform/caption_font.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/on_screen.h"
 #include "platform/one_line_box.h"
 #include "platform/program_icon.h"
 #include "platform/push_button.h"
@@ -131,8 +133,13 @@ void MainWindow::createControls() {
                     {cmdList_, {cmdList_->text(), captions::createMp3List, captions::pleaseWait}}});
 }
 
-// What a screen reader says for each box and list: the caption beside it.
+// What a screen reader says for the window and each control: a box or list
+// is named by the caption beside it, a button that only reads "Browse.." by
+// what it browses for.
 void MainWindow::nameForScreenReaders() {
+    announceWindowAs(*this, QAccessible::Window);
+    cmdFrom_->setAccessibleName(QStringLiteral("Browse for the folder to list"));
+    cmdTo_->setAccessibleName(QStringLiteral("Browse for the file to save the list to"));
     txtFrom_->setAccessibleName(label1_->text());
     txtTo_->setAccessibleName(label2_->text());
     txtName_->setAccessibleName(label4_->text());
@@ -155,13 +162,18 @@ void MainWindow::connectHandlers() {
     }
 }
 
+// Centred on the whole screen, frame included, where that keeps the frame
+// within the screen's available area.
 void MainWindow::centreOnScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = outerTwips(*this);
     // Both sizes are whole twips, so the difference needs no rounding.
     const int left = (twips(screen.width()) - outer.width()) / 2;
     const int top = (twips(screen.height()) - outer.height()) / 2;
-    move(screen.left() + pixels(left), screen.top() + pixels(top));
+    const QMargins frame = expectedFrameMargins();
+    const QPoint client(screen.left() + pixels(left) + frame.left(),
+                        screen.top() + pixels(top) + frame.top());
+    placeOnScreen(*this, QRect(client, size()));
 }
 
 // A settings file that is there but cannot be read is left as it is: the

@@ -94,7 +94,7 @@ private:
 
     void chooseSourceFolder();
     void chooseListFile();
-    void openPicker(std::unique_ptr<PickerWindow> picker);
+    void openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener);
     void openArtistList();
     void endArtistList();
 

@@ -7,6 +7,7 @@
 #include "windows/folder_picker.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace melorack {
 
@@ -20,7 +21,7 @@ void MainWindow::chooseSourceFolder() {
         saveFile();
     });
     connect(picker.get(), &PickerWindow::closed, this, &MainWindow::giveBack);
-    openPicker(std::move(picker));
+    openPicker(std::move(picker), *cmdFrom_);
 }
 
 // OK puts the file into its box; any closing saves the settings and gives
@@ -35,13 +36,16 @@ void MainWindow::chooseListFile() {
         saveFile();
         giveBack();
     });
-    openPicker(std::move(picker));
+    openPicker(std::move(picker), *cmdTo_);
 }
 
 // The window is disabled only once the picker has opened; a picker that
-// cannot open has told the user and is gone.
-void MainWindow::openPicker(std::unique_ptr<PickerWindow> picker) {
+// cannot open has told the user and is gone. Disabling the window took the
+// focus from `opener`; it gets it back whichever way the picker closes, as
+// it would have kept it had the window stayed enabled.
+void MainWindow::openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener) {
     connect(picker.get(), &PickerWindow::cancelled, this, &MainWindow::giveBack);
+    connect(picker.get(), &PickerWindow::closed, &opener, [&opener] { opener.setFocus(); });
     if (!picker->open()) {
         return;
     }

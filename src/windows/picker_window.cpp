@@ -1,7 +1,9 @@
 #include "windows/picker_window.h"
 
+#include "platform/accessible_roles.h"
 #include "platform/control_names.h"
 #include "platform/designed_window.h"
+#include "platform/on_screen.h"
 #include "platform/push_button.h"
 #include "platform/twips.h"
 #include "windows/drive_list.h"
@@ -26,10 +28,11 @@ PickerWindow::PickerWindow(QWidget& owner, PlatformServices& platform, QString s
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
+    announceWindowAs(*this, QAccessible::Dialog);
     const QRect client =
         twipsRect(clientLeftTwips, clientTopTwips, clientTwips.width(), clientTwips.height());
-    setGeometry(client);
     setFixedSize(client.size());
+    placeOnScreen(*this, client);
 }
 
 void PickerWindow::placeFolderList(QRect geometry, const QString& accessibleName) {
@@ -40,6 +43,7 @@ void PickerWindow::placeFolderList(QRect geometry, const QString& accessibleName
 void PickerWindow::placeDriveList(QRect geometry) {
     drive1_ = placeControl<DriveList>(*this, names::drive1, geometry);
     drive1_->setAccessibleName(QStringLiteral("Drive"));
+    keepAccessibleName(*drive1_);
 }
 
 void PickerWindow::placeOkAndCancel(QRect okGeometry, QRect cancelGeometry) {

@@ -33,6 +33,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArtistTally, testing::Values(
               {"Beatles - Let It Be", "beatles - Help", "BEATLES - Yesterday"}, {"Beatles (3)"}},
     TallyCase{"UnicodeLetterCase", {"ÉDITH PIAF - Non", "Édith Piaf - La vie en rose"},
               {"ÉDITH PIAF (2)"}},
+    // Composed "ö" (U+00F6) and "o" with a combining diaeresis (U+0308), as
+    // files copied from different systems spell it, are one artist.
+    TallyCase{"CanonicallyEqualArtists", {"Bj\u00f6rk - Army of Me", "Bjo\u0308rk - Hyperballad"},
+              {"Bj\u00f6rk (2)"}},
+    TallyCase{"CanonicallyEqualFirstSpellingKept", {"Bjo\u0308rk - Joga", "BJ\u00d6RK - Isobel"},
+              {"Bjo\u0308rk (2)"}},
     TallyCase{"OneEntryPerRun", {"A - x", "B - y", "A - z"}, {"A (1)", "B (1)", "A (1)"}},
     TallyCase{"CommaBeforeDashEndsTheArtist", {"Smith, John - Hit", "Smith - Other"},
               {"Smith (2)"}},

@@ -226,6 +226,45 @@ TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     artistWindow.close();
 }
 
+TEST_F(ArtistWindowTest, TotalIsOutputOnly) {
+    QWidget& artistWindow = clickArtistList();
+    auto& total = findControl<QLineEdit>(artistWindow, names::txtTotal);
+    EXPECT_TRUE(total.isReadOnly());
+    QTest::mouseClick(&total, Qt::LeftButton);
+    QTest::keyClick(&total, Qt::Key_End);
+    QTest::keyClicks(&total, "9");
+    QTest::keyClick(&total, Qt::Key_Backspace);
+    QTest::keyClick(&total, Qt::Key_Backspace);
+    EXPECT_EQ(total.text(), "3");
+    artistWindow.close();
+}
+
+// Files copied from different systems spell "Björk" with a composed "ö" or
+// with "o" and a combining diaeresis; the two look alike and are one artist.
+using ArtistWindowOverCopiedFiles = MainWindowTest;
+
+TEST_F(ArtistWindowOverCopiedFiles, CountsCanonicallyEqualArtistsAsOne) {
+    const QString composed = QStringLiteral("Bj\u00f6rk");
+    const QString decomposed = QStringLiteral("Bjo\u0308rk");
+    makeSongs({composed + " - Army of Me.mp3", decomposed + " - Hyperballad.mp3"});
+    writeFile(folders.path("out/.keep"));
+    openWindow();
+    clickCreateList();
+    const QStringList songs = listedSongs();
+    ASSERT_EQ(songs.size(), 2);
+    const QString firstSpelling = songs[0].startsWith(composed) ? composed : decomposed;
+
+    QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
+    QWidget* artistWindow = shownWindow(names::dlgArtList);
+    ASSERT_NE(artistWindow, nullptr);
+    EXPECT_EQ(listed(*artistWindow, names::lstArtList), QStringList({firstSpelling + " (2)"}));
+    EXPECT_EQ(findControl<QLineEdit>(*artistWindow, names::txtTotal).text(), "1");
+    artistWindow->close();
+    EXPECT_TRUE(
+        readFile(folders.path("out/mp3s_artists.html"))
+            .contains("<tr><td>" + firstSpelling.toUtf8() + "</td><td align=right>2</td></tr>"));
+}
+
 // On its own, the window is given the songs, the page and the owner's name,
 // writes its page on closing and only then reports closed().
 TEST(ArtistWindowOnItsOwn, WritesItsPageBeforeItReportsClosed) {

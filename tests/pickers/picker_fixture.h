@@ -2,6 +2,7 @@
 
 #include "support/case_name.h"
 #include "support/main_window_test.h"
+#include "support/picker_lists.h"
 #include "support/print_text.h"
 #include "windows/drive_list.h"
 #include "windows/file_list.h"
@@ -89,7 +90,11 @@ protected:
     QWidget* clickBrowse(const char* browse, const char* picker) {
         deleteClosedWindows();
         QTest::mouseClick(&button(browse), Qt::LeftButton);
-        return shownWindow(picker);
+        QWidget* shown = shownWindow(picker);
+        if (shown != nullptr) {
+            waitForPickerLists(*shown);
+        }
+        return shown;
     }
 
     // The rows of a folder list, each indented two spaces a step.
@@ -130,6 +135,7 @@ protected:
 
     static void doubleClickRow(QListWidget& list, const QString& text) {
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centreOf(list, text));
+        waitForPickerLists(*list.window());
     }
 
     // Picks a drive from the drop-down with the mouse.
@@ -141,6 +147,7 @@ protected:
         const QPoint where = choices->visualRect(choices->model()->index(target, 0)).center();
         QTest::mouseClick(choices->viewport(), Qt::LeftButton, {}, where);
         ASSERT_FALSE(choices->isVisible()) << "the drop-down took the click";
+        waitForPickerLists(*drives.window());
     }
 
     // Closes a window as its close box does and lets Qt delete it.

@@ -44,12 +44,14 @@ void makeLink(const QByteArray& target, const QByteArray& path) {
 AwkwardLibrary::AwkwardLibrary(const QString& folder) : root(QFile::encodeName(folder)) {
     makeFolder(root);
 
-    // The folder's own files, in case-insensitive order: space, ".", "B",
-    // "S", "X", then the non-ASCII "É".
+    // The folder's own files, in case-insensitive order: space, ".", "A",
+    // "B", "S", "X", then the non-ASCII "É".
     const QByteArray longName = QByteArray(251, 'x') + ".mp3";  // 255 bytes
     const QList<std::pair<QByteArray, QString>> ownFiles{
         {"/  Tom & Jerry <Live> \"Best\" 'Cut'.mp3", "  Tom & Jerry <Live> \"Best\" 'Cut'"},
         {"/.mp3", ""},
+        // The song line's ".MP3" is rewritten before the held line joins it.
+        {"/A.MP3 B\nC.MP3", "A.MP3 B, C"},
         {"/bad\xff\xfe name.MP3", QString::fromUtf8("bad\xff\xfe name")},
         {"/Smith\nJohn - Hit.mp3", "Smith, John - Hit"},  // the song rule joins the two lines
         {"/" + longName, QString(251, 'x')},

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "Help.mp3",
                  music,
                  QString("The, Beatles, Help")},
+        // The extension is rewritten in the song line alone, before the held
+        // lines go in front: ".MP3" in a held line is text, kept as it is.
+        SongCase{"extension_rewritten_before_rejoin",
+                 {"/music/A.MP3 B"},
+                 "C.MP3",
+                 music,
+                 QString("A.MP3 B, C")},
         SongCase{"starts_like_folder_never_rejoined",
                  {"/music/Smith"},
                  "/music/Hit.mp3",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/main_window_test.h"
+#include "support/picker_lists.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -66,6 +67,7 @@ protected:
             ADD_FAILURE() << "no active " << opener.dialog;
             throw std::runtime_error(opener.dialog);
         }
+        waitForPickerLists(*dialog);
         return *dialog;
     }
 

@@ -1,0 +1,194 @@
+#include "picker_bench.h"
+
+#include "bench_message_box.h"
+#include "sample_stats.h"
+
+#include "platform/clock.h"
+#include "platform/control_names.h"
+#include "platform/mounted_drives.h"
+#include "windows/file_list.h"
+#include "windows/folder_list.h"
+#include "windows/main_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace melorack::bench {
+
+namespace {
+
+constexpr int fileCount = 200000;
+constexpr int folderCount = 50000;
+constexpr int settleMilliseconds = 500;
+
+void print(const QString& text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+void makeFiles(const QByteArray& folder) {
+    mkdir(folder.constData(), 0755);
+    for (int i = 0; i < fileCount; ++i) {
+        const QByteArray path = folder + "/Track " + QByteArray::number(i).rightJustified(6, '0') +
+                                " of a large folder.mp3";
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
+            throw std::runtime_error("could not make " + path.toStdString());
+        }
+        close(fd);
+    }
+}
+
+void makeFolders(const QByteArray& folder) {
+    mkdir(folder.constData(), 0755);
+    for (int i = 0; i < folderCount; ++i) {
+        const QByteArray path = folder + "/Album " + QByteArray::number(i).rightJustified(5, '0');
+        if (mkdir(path.constData(), 0755) != 0) {
+            throw std::runtime_error("could not make " + path.toStdString());
+        }
+    }
+}
+
+// One opening of a picker: the seconds from the click to the picker shown,
+// to its lists full, and the longest time in between without events.
+struct Opening {
+    double shown = 0.0;
+    double filled = 0.0;
+    double longestGap = 0.0;
+};
+
+class PickerBench {
+public:
+    PickerBench(const QString& folders, const QString& files)
+        : platform_{messages_, clock_, drives_}, window_(platform_) {
+        window_.findChild<QLineEdit*>(QLatin1String(names::txtFrom))->setText(folders);
+        window_.findChild<QLineEdit*>(QLatin1String(names::txtTo))
+            ->setText(files + QStringLiteral("/mp3s.html"));
+        window_.show();
+        QApplication::processEvents();
+    }
+
+    Opening open(const char* browse, const char* picker) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        const auto mark = [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
+        };
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, mark);
+        ticks.start(10);
+
+        QTest::mouseClick(window_.findChild<QPushButton*>(QLatin1String(browse)), Qt::LeftButton);
+        mark();
+        QWidget* shown = shownPicker(picker);
+        Opening opening;
+        opening.shown = secondsOf(clock.nsecsElapsed());
+        if (!QTest::qWaitFor([shown] { return !filling(*shown); }, 60000)) {
+            throw std::runtime_error(std::string(picker) + " did not fill its lists");
+        }
+        mark();
+        opening.filled = secondsOf(clock.nsecsElapsed());
+        // The list views lay out their rows a slice at a time after that.
+        QTest::qWait(settleMilliseconds);
+        mark();
+        opening.longestGap = secondsOf(longestGap);
+        QTest::mouseClick(shown->findChild<QPushButton*>(QLatin1String(names::cancelButton)),
+                          Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return opening;
+    }
+
+private:
+    static double secondsOf(qint64 nanoseconds) { return static_cast<double>(nanoseconds) / 1e9; }
+
+    static QWidget* shownPicker(const char* name) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String(name) && widget->isVisible()) {
+                return widget;
+            }
+        }
+        throw std::runtime_error(std::string("no picker ") + name + " was shown");
+    }
+
+    static bool filling(const QWidget& picker) {
+        const auto* folders = picker.findChild<FolderList*>(QLatin1String(names::dir1));
+        const auto* files = picker.findChild<FileList*>(QLatin1String(names::file1));
+        return (folders != nullptr && folders->filling()) || (files != nullptr && files->filling());
+    }
+
+    BenchMessageBox messages_;
+    SystemClock clock_;
+    MountedDrives drives_;
+    PlatformServices platform_;
+    MainWindow window_;
+};
+
+void printOpenings(const QString& what, const QList<Opening>& openings) {
+    Samples shown;
+    Samples filled;
+    Samples gaps;
+    for (const Opening& opening : openings) {
+        shown.add(opening.shown);
+        filled.add(opening.filled);
+        gaps.add(opening.longestGap);
+    }
+    print(what);
+    print(QStringLiteral("  shown after the click        ") + shown.summary());
+    print(QStringLiteral("  lists full after the click   ") + filled.summary());
+    print(QStringLiteral("  longest time without events  ") + gaps.summary());
+}
+
+}  // namespace
+
+int runPickerBench(int repetitions) {
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        throw std::runtime_error("no temporary folder");
+    }
+    const QString files = work.filePath(QStringLiteral("files"));
+    const QString folders = work.filePath(QStringLiteral("folders"));
+    makeFiles(QFile::encodeName(files));
+    makeFolders(QFile::encodeName(folders));
+    print(
+        QStringLiteral("Pickers over a folder of %1 files, none of them pages, and a folder of %2 "
+                       "subfolders (one warm-up, then %3 openings each)")
+            .arg(QLocale(QLocale::English).toString(fileCount),
+                 QLocale(QLocale::English).toString(folderCount))
+            .arg(repetitions));
+    PickerBench bench(folders, files);
+    for (const auto& [browse, picker, what] :
+         {std::tuple{names::cmdTo, names::dlgSaveTo,
+                     QStringLiteral("Report picker, 200,000 files")},
+          std::tuple{names::cmdFrom, names::dlgCreateFrom,
+                     QStringLiteral("Folder picker, 50,000 subfolders")}}) {
+        bench.open(browse, picker);
+        QList<Opening> openings;
+        for (int i = 0; i < repetitions; ++i) {
+            openings.append(bench.open(browse, picker));
+        }
+        printOpenings(what, openings);
+    }
+    return 0;
+}
+
+}  // namespace melorack::bench
