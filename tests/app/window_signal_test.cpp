@@ -40,15 +40,18 @@ void PrintTo(const SignalCase& tested, std::ostream* out) {
     *out << tested.name;
 }
 
-class WindowSignal : public testing::TestWithParam<SignalCase> {
+// The folders of a program with its window: the settings name a library of
+// three songs (on a slow share, where a run is to last) and a page in the
+// test's folder, whose earlier page and listing are there.
+class WindowSignalTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void prepare(bool onShare) {
         QDir().mkpath(home());
-        const QString songs = GetParam().onShare ? folders.path("library") : music();
+        const QString songs = onShare ? folders.path("library") : music();
         for (const char* song : {"Ann - One.mp3", "a/Ann - Two.mp3", "b/Bob - Three.mp3"}) {
             writeFile(songs + '/' + QLatin1String(song));
         }
-        if (GetParam().onShare) {
+        if (onShare) {
             for (int folder = 0; folder < 400; ++folder) {
                 QDir().mkpath(songs + QStringLiteral("/more/%1").arg(folder));
             }
@@ -62,12 +65,33 @@ protected:
         writeSettings(folders, music(), page(), "Ann");
     }
 
+    // Starts the child in `state`, sends it `signal` once it is there, and
+    // waits for its end.
+    Ended signalIn(const char* state, int signal) {
+        QProcessEnvironment environment = noDisplayEnvironment(home(), folders.profile());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ChildProgram child(environment);
+        child.start(QStringLiteral(MELORACK_WINDOW_SIGNAL_CHILD), {QString::fromLatin1(state)},
+                    folders.work());
+        if (!child.waitForLine("ready")) {
+            ADD_FAILURE() << "the child did not reach the state " << state;
+        }
+        child.sendSignal(signal);
+        return child.finish();
+    }
+
     QString home() const { return folders.path("home"); }
     QString music() const { return folders.path("music"); }
     QString page() const { return folders.path("out/mp3s.html"); }
+    QString artists() const { return folders.path("out/mp3s_artists.html"); }
 
     TestFolders folders;
     std::unique_ptr<SlowShare> share;
+};
+
+class WindowSignal : public WindowSignalTest, public testing::WithParamInterface<SignalCase> {
+protected:
+    void SetUp() override { prepare(GetParam().onShare); }
 };
 
 const QByteArray artistPage =
@@ -79,14 +103,7 @@ const QByteArray artistPage =
     "</table></body></html>\r\n";
 
 TEST_P(WindowSignal, EndsTheProgramAsClosingItsWindowsWould) {
-    QProcessEnvironment environment = noDisplayEnvironment(home(), folders.profile());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ChildProgram child(environment);
-    child.start(QStringLiteral(MELORACK_WINDOW_SIGNAL_CHILD),
-                {QString::fromLatin1(GetParam().state)}, folders.work());
-    ASSERT_TRUE(child.waitForLine("ready"));
-    child.sendSignal(GetParam().signal);
-    const Ended ended = child.finish();
+    const Ended ended = signalIn(GetParam().state, GetParam().signal);
 
     EXPECT_EQ(ended.exitStatus, 128 + GetParam().signal) << ended.standardError.toStdString();
     if (GetParam().pages == Pages::Old) {
@@ -96,11 +113,10 @@ TEST_P(WindowSignal, EndsTheProgramAsClosingItsWindowsWould) {
         EXPECT_TRUE(readFile(page()).contains(" 3  total songs<br>\r\n"));
         EXPECT_EQ(readFile(folders.listingFile()).count("\r\n"), 3);
     }
-    const QString artists = folders.path("out/mp3s_artists.html");
     if (GetParam().pages == Pages::NewWithArtists) {
-        EXPECT_EQ(readFile(artists), artistPage);
+        EXPECT_EQ(readFile(artists()), artistPage);
     } else {
-        EXPECT_FALSE(QFileInfo::exists(artists));
+        EXPECT_FALSE(QFileInfo::exists(artists()));
     }
     EXPECT_EQ(readFile(folders.settingsFile()),
               settingsBytes(music(), page(), GetParam().savedName));
@@ -129,6 +145,19 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"ArtistMessageHup", "artist-message", SIGHUP, false, Pages::NewWithArtists,
                    "Ann"}),
     caseName<SignalCase>);
+
+// The artist window's close cannot write its page: its warning, which no one
+// is waiting to answer, goes to standard error.
+TEST_F(WindowSignalTest, TellsOnStandardErrorWhatNoBoxCanAskAnyMore) {
+    prepare(false);
+    QDir().mkpath(artists());  // a folder at the artist page's name
+    const Ended ended = signalIn("artist-window", SIGTERM);
+    EXPECT_EQ(ended.exitStatus, 128 + SIGTERM);
+    EXPECT_TRUE(ended.standardError.contains("Could not write the artist list\n" +
+                                             QFile::encodeName(artists()) + "\n\nIs a directory\n"))
+        << ended.standardError.toStdString();
+    EXPECT_TRUE(QFileInfo(artists()).isDir());
+}
 
 // The real program, idle: the status tells the signal, and the settings it
 // wrote at start are whole.
