@@ -10,12 +10,14 @@
 //   closing-message  a run's closing message open
 //   artist-window    the artist window open after a run
 //   artist-message   the artist window's load message open
+//   context-menu     the Name box's context menu open
 #include "app/window_program.h"
 #include "platform/control_names.h"
 #include "songlist/own_files.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -88,6 +90,9 @@ public:
             steps_ = {{always, [this] { typeName(QStringLiteral("Bob")); }},
                       {always, click(button)},
                       {[picker] { return shown(picker) != nullptr; }, ready}};
+        } else if (state == "context-menu") {
+            steps_ = {{always, [this] { openContextMenu(); }},
+                      {[] { return QApplication::activePopupWidget() != nullptr; }, ready}};
         } else if (state == "closing-message") {
             steps_ = {{always, click(names::cmdList)}, {messageOpen, ready}};
         } else if (state == "artist-window" || state == "artist-message") {
@@ -114,6 +119,13 @@ private:
     template <typename Control>
     Control& control(const char* name) const {
         return *window_.findChild<Control*>(QLatin1String(name));
+    }
+
+    void openContextMenu() const {
+        auto& box = control<QLineEdit>(names::txtName);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                box.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&box, &event);
     }
 
     void typeName(const QString& name) const {

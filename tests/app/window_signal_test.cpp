@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the boxes.
         SignalCase{"FolderPickerInt", "folder-picker", SIGINT, false, Pages::Old, "Ann"},
         SignalCase{"FilePickerTerm", "file-picker", SIGTERM, false, Pages::Old, "Bob"},
+        SignalCase{"ContextMenuTerm", "context-menu", SIGTERM, false, Pages::Old, "Ann"},
         SignalCase{"ClosingMessageHup", "closing-message", SIGHUP, false, Pages::New, "Ann"},
         SignalCase{"ClosingMessageTerm", "closing-message", SIGTERM, false, Pages::New, "Ann"},
         SignalCase{"ArtistWindowTerm", "artist-window", SIGTERM, false, Pages::NewWithArtists,
