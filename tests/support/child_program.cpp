@@ -85,8 +85,12 @@ Ended ChildProgram::finish() {
     return {exited ? process_.exitCode() : -1, output_, process_.readAllStandardError()};
 }
 
+// A child that has ended has no process id any more: kill(0) would signal
+// the test's whole process group.
 void ChildProgram::sendSignal(int signalNumber) const {
-    ASSERT_EQ(kill(static_cast<pid_t>(process_.processId()), signalNumber), 0);
+    const auto pid = static_cast<pid_t>(process_.processId());
+    ASSERT_GT(pid, 0) << "the child has ended before its signal";
+    ASSERT_EQ(kill(pid, signalNumber), 0);
 }
 
 bool ChildProgram::waitForLine(const QByteArray& line) {
@@ -176,6 +180,7 @@ bool TerminalProgram::waitForTerminal(const QByteArray& text) {
 }
 
 void TerminalProgram::sendSignal(int signalNumber) const {
+    ASSERT_GT(pid_, 0);
     ASSERT_EQ(kill(pid_, signalNumber), 0);
 }
 
