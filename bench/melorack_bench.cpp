@@ -51,8 +51,10 @@ struct Options {
     QString existingTree;        // measure this folder instead of making one
     QString treeToMake;          // only make a synthetic library there
     bool pickers = false;        // time the pickers over large folders instead
-    bool processesOnly = false;  // time only whole processes: the list mode and the tools
     QString filesFolder;         // the profile folder and the pages go here
+    qint64 bigFolder = 0;        // songs of one big folder to make, for its close table
+    bool closesOnly = false;     // only the whole run and its closes
+    bool processesOnly = false;  // time only whole processes: the list mode and the tools
 };
 
 // A close of the window during a run.
@@ -112,13 +114,16 @@ double seconds(const QElapsedTimer& timer) {
 
 void usage() {
     print(QStringLiteral(
-        "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [--processes]\n"
-        "                      [SONGS...]\n"
+        "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [--closes-only]\n"
+        "                      [--processes] [SONGS...]\n"
+        "       melorack_bench --big-folder SONGS\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
         "       melorack_bench --pickers [--repetitions N]\n"
         "  SONGS         size of each synthetic library to make and measure (default 100000)\n"
         "  --tree FOLDER measure an existing folder instead of a synthetic library\n"
         "  --files FOLDER keep the profile folder and the pages in FOLDER (a slow disk, say)\n"
+        "  --closes-only measure only whole runs and closes of the window during a run\n"
+        "  --big-folder  make one folder of SONGS songs and measure closes during its run\n"
         "  --make-tree   only make a synthetic library in FOLDER (created if missing)\n"
         "  --pickers     time the pickers over a folder of 200,000 files and one of 50,000\n"
         "                subfolders instead\n"
@@ -144,6 +149,12 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             options.filesFolder = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--make-tree") && i + 1 < arguments.size()) {
             options.treeToMake = QDir(arguments[++i]).absolutePath();
+        } else if (argument == QStringLiteral("--big-folder") && i + 1 < arguments.size()) {
+            options.bigFolder = QString(arguments[++i]).remove(QLatin1Char(',')).toLongLong(&ok);
+            ok = ok && options.bigFolder > 0;
+            options.closesOnly = true;
+        } else if (argument == QStringLiteral("--closes-only")) {
+            options.closesOnly = true;
         } else {
             options.sizes.append(QString(argument).remove(QLatin1Char(',')).toLongLong(&ok));
             ok = ok && options.sizes.last() > 0;
@@ -153,7 +164,7 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
         }
     }
     if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty() &&
-        !options.pickers) {
+        !options.pickers && options.bigFolder == 0) {
         options.sizes.append(100000);
     }
     return options;
@@ -181,9 +192,10 @@ double timeListing(const QString& tree, const QString& listingPath) {
     if (!listing.open()) {
         throw std::runtime_error(listing.errorString().toStdString());
     }
+    const QByteArray folder = QFile::encodeName(tree);
     walkMp3Tree(
-        QFile::encodeName(tree), [&listing](const QByteArray& path) { listing.writeRawLine(path); },
-        found, std::stop_token());
+        folder, [&listing](const QByteArray& path) { listing.writeRawLine(path); }, found,
+        std::stop_token(), defaultReaderCount(folder));
     if (!listing.commit()) {
         throw std::runtime_error(listing.errorString().toStdString());
     }
@@ -494,7 +506,20 @@ void timeListMode(const QString& tree, const QString& workFolder, qint64 expecte
     }
 }
 
-TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options& options) {
+// Closes the window at points of a run through its median time, and once in
+// its last phase.
+void measureCloses(WindowBench& window, TreeResult& result) {
+    const QList<CloseMoment> moments{{0, false},  {25, false}, {50, false}, {75, false},
+                                     {90, false}, {98, false}, {0, true}};
+    for (const CloseMoment& moment : moments) {
+        const auto delay = std::chrono::milliseconds(
+            qRound(result.wholeRun.median() * 1000.0 * moment.percent / 100.0));
+        result.closes.append({moment, window.timeClose(moment, delay, result.songs)});
+    }
+}
+
+TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options& options,
+                       bool closesOnly) {
     const int repetitions = options.repetitions;
     const QString previousDirectory = QDir::currentPath();
     const auto restore = qScopeGuard([&] { QDir::setCurrent(previousDirectory); });
@@ -502,6 +527,14 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
                        QStringLiteral("/melorack_bench-XXXXXX"));
     enterWorkFolder(work.path());
     TreeResult result;
+    if (closesOnly) {
+        WindowBench window(tree, work.path());
+        result.wholeRun =
+            repeat(repetitions, [&] { return window.timeRun(result, expectedSongs); });
+        result.songs = window.songCount();
+        measureCloses(window, result);
+        return result;
+    }
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
     result.find = repeat(repetitions, [&] { return timeCommand(findCommand(tree)); });
     if (const QString fd = fdCommand(); !fd.isEmpty()) {
@@ -532,13 +565,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
             result.artistClose.add(close);
         }
     }
-    const QList<CloseMoment> moments{{0, false},  {25, false}, {50, false}, {75, false},
-                                     {90, false}, {98, false}, {0, true}};
-    for (const CloseMoment& moment : moments) {
-        const auto delay = std::chrono::milliseconds(
-            qRound(result.wholeRun.median() * 1000.0 * moment.percent / 100.0));
-        result.closes.append({moment, window.timeClose(moment, delay, result.songs)});
-    }
+    measureCloses(window, result);
     return result;
 }
 
@@ -551,8 +578,21 @@ TreeResult measureSyntheticTree(qint64 songCount, const Options& options) {
         QStringLiteral("Made %1 songs, %2 other files, %3 folders in %4 in %5 s")
             .arg(grouped(made.songs), grouped(made.otherFiles), grouped(made.folders), tree.path())
             .arg(seconds(timer), 0, 'f', 2));
-    TreeResult result = measureTree(tree.path(), made.songs, options);
+    TreeResult result = measureTree(tree.path(), made.songs, options, false);
     result.label = QStringLiteral("%1 songs").arg(grouped(songCount));
+    return result;
+}
+
+TreeResult measureBigFolder(qint64 songCount, const Options& options) {
+    QTemporaryDir tree;
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray folder = makeBigFolder(QFile::encodeName(tree.path()), songCount);
+    print(QStringLiteral("Made %1 songs in one folder, %2, in %3 s")
+              .arg(grouped(songCount), QFile::decodeName(folder))
+              .arg(seconds(timer), 0, 'f', 2));
+    TreeResult result = measureTree(QFile::decodeName(folder), songCount, options, true);
+    result.label = QStringLiteral("one folder of %1 songs").arg(grouped(songCount));
     return result;
 }
 
@@ -581,22 +621,28 @@ void printResult(const TreeResult& result, int repetitions) {
     printLine(QStringLiteral("fd -u -e mp3"), result.fd);
     printLine(QStringLiteral("tree -H"), result.treeHtml);
     printLine(QStringLiteral("melorack --list, the whole process"), result.listMode);
-    print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
-              .arg(result.artistCount));
-    if (!result.fd.empty()) {
+    if (!result.artistLoad.empty()) {
+        print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
+                  .arg(result.artistCount));
+    }
+    if (!result.fd.empty() && !result.listMode.empty()) {
         print(
             QStringLiteral("  melorack --list / fd -u: %1 (targets: at most 0.5 at 100,000 songs, "
                            "0.35 at 1,000,000)")
                 .arg(ratio(result.listMode.median(), result.fd.median())));
     }
-    print(QStringLiteral("  peak resident memory of melorack --list: %1 MB (ru_maxrss, highest "
-                         "run; target at most 150 at 1,000,000 songs)")
-              .arg(static_cast<double>(result.listModePeakKiB) / 1024.0, 0, 'f', 1));
+    if (!result.listMode.empty()) {
+        print(QStringLiteral("  peak resident memory of melorack --list: %1 MB (ru_maxrss, highest "
+                             "run; target at most 150 at 1,000,000 songs)")
+                  .arg(static_cast<double>(result.listModePeakKiB) / 1024.0, 0, 'f', 1));
+    }
     if (result.wholeRun.empty()) {
         return;
     }
-    print(QStringLiteral("  whole run / find: %1 (target below 1)")
-              .arg(ratio(result.wholeRun.median(), result.find.median())));
+    if (!result.find.empty()) {
+        print(QStringLiteral("  whole run / find: %1 (target below 1)")
+                  .arg(ratio(result.wholeRun.median(), result.find.median())));
+    }
     if (!result.fd.empty()) {
         print(QStringLiteral("  whole run / fd -u: %1")
                   .arg(ratio(result.wholeRun.median(), result.fd.median())));
@@ -676,13 +722,16 @@ int runBenchmark(const Options& options) {
               .arg(usableCores()));
     QList<TreeResult> results;
     if (!options.existingTree.isEmpty()) {
-        results.append(measureTree(options.existingTree, -1, options));
+        results.append(measureTree(options.existingTree, -1, options, options.closesOnly));
         results.last().label = options.existingTree;
         printResult(results.last(), options.repetitions);
     }
     for (const qint64 size : options.sizes) {
         results.append(measureSyntheticTree(size, options));
         printResult(results.last(), options.repetitions);
+    }
+    if (options.bigFolder > 0) {
+        printResult(measureBigFolder(options.bigFolder, options), options.repetitions);
     }
     printScaling(results);
     return 0;

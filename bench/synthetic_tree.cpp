@@ -104,4 +104,16 @@ TreeCounts makeSyntheticTree(const QByteArray& root, qint64 songCount) {
     return counts;
 }
 
+QByteArray makeBigFolder(const QByteArray& root, qint64 songCount) {
+    const std::string folder = root.toStdString() + "/big folder";
+    makeFolder(folder);
+    for (qint64 song = 0; song < songCount; ++song) {
+        const auto artist = static_cast<size_t>(song) % artistNames.size();
+        const auto title = static_cast<size_t>(song / 7) % songTitles.size();
+        makeEmptyFile(folder + "/" + artistNames[artist] + " - " + padded(song, 7) + " " +
+                      songTitles[title] + ".mp3");
+    }
+    return QByteArray::fromStdString(folder);
+}
+
 }  // namespace melorack::bench

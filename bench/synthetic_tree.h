@@ -18,4 +18,9 @@ struct TreeCounts {
 // The song files are named "<artist> - <number> <title>.mp3".
 TreeCounts makeSyntheticTree(const QByteArray& root, qint64 songCount);
 
+// Makes one folder of `songCount` empty MP3 files under `root` (which must
+// exist), as a collection with no folders holds them: "big folder/<artist> -
+// <number> <title>.mp3". Gives the folder.
+QByteArray makeBigFolder(const QByteArray& root, qint64 songCount);
+
 }  // namespace melorack::bench

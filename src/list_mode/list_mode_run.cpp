@@ -78,7 +78,8 @@ void ListModeRun::stop(int signalNumber) {
 
 void ListModeRun::showProgress() {
     if (!stoppedBy_) {
-        progressLine_->show(progressText({job_.waitingForLock(), 0, job_.songsFound()}));
+        progressLine_->show(
+            progressText({job_.waitingForLock(), job_.foldersRead(), job_.songsFound()}));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/termination_signals.h"
+#include "songlist/unread_note.h"
 
 namespace melorack {
 
@@ -15,10 +16,12 @@ ListOutcome songListOutcome(const SongListResult& result, double seconds) {
     if (!result.error.isEmpty()) {
         return {listFailedStatus, {}, line(result.error)};
     }
-    return {0,
-            line(QStringLiteral("MP3 list completed in ") + secondsText(seconds) +
-                 QStringLiteral(" seconds.")),
-            {}};
+    const QString closing = line(QStringLiteral("MP3 list completed in ") + secondsText(seconds) +
+                                 QStringLiteral(" seconds."));
+    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+        return {someFoldersUnreadStatus, closing, line(note)};
+    }
+    return {0, closing, {}};
 }
 
 bool songPageIsNew(const SongListResult& result) {

@@ -22,8 +22,9 @@ inline constexpr int listFailedStatus = 1;
 inline constexpr int someFoldersUnreadStatus = 3;
 
 // A run that ended, in `seconds` from the moment it held its lock: the
-// window's closing message on standard output, or its warning on standard
-// error.
+// window's closing message on standard output, its second paragraph (the
+// folders that could not be read) on standard error with status 3, or the
+// window's warning on standard error.
 ListOutcome songListOutcome(const SongListResult& result, double seconds);
 
 // Whether the run left a new song list page, which the artist page is to

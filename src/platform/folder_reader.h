@@ -1,20 +1,32 @@
 #pragma once
 
+#include "platform/folder_identities.h"
 #include "platform/listing_names.h"
+#include "platform/open_folders.h"
+
+#include <QString>
 
 #include <atomic>
 #include <memory>
+#include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace melorack {
+class UnmountedFolders;
+}
 
 namespace melorack::walk {
 
 // An open folder, closed when the last of its subfolders has been opened.
-// `openCount` counts the folders the walk holds open.
 class FolderHandle {
 public:
-    FolderHandle(int fd, std::atomic<size_t>& openCount) : fd_(fd), openCount_(openCount) {
-        openCount_.fetch_add(1, std::memory_order_relaxed);
+    // `roomTaken`: the room for it was taken in `open` before the open.
+    FolderHandle(int fd, OpenFolders& open, bool roomTaken) : fd_(fd), open_(open) {
+        if (!roomTaken) {
+            open_.opened();
+        }
     }
     ~FolderHandle();
     FolderHandle(const FolderHandle&) = delete;
@@ -23,7 +35,19 @@ public:
 
 private:
     int fd_;
-    std::atomic<size_t>& openCount_;
+    OpenFolders& open_;
+};
+
+// Why a folder could not be read: an errno value, or one of these.
+inline constexpr int notMounted = -1;  // an unmounted mount point of the file system table
+
+// The reason for `error` in words.
+QString unreadReason(int error);
+
+// A folder or a link that could not be read, by its name in its folder.
+struct UnreadEntry {
+    std::string name;
+    int error;
 };
 
 // One folder of the tree: where to open it, and once read, its MP3 files and
@@ -33,6 +57,10 @@ struct Folder {
 
     Folder(std::shared_ptr<const FolderHandle> parentFolder, std::string folderName)
         : parent(std::move(parentFolder)), name(std::move(folderName)) {}
+    // Drops the folders below without recursion, however deep they go.
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
 
     // True for the one caller that is to read this folder.
     bool claim() {
@@ -55,22 +83,42 @@ struct Folder {
     std::shared_ptr<const FolderHandle> parent;  // released once this folder is open
     std::string name;                            // relative to the parent
     std::atomic<int> state{Unread};
+
+    // Set by the reader:
+    int error = 0;                 // why the folder could not be read; 0 when it was
+    bool enteredBefore = false;    // reached again by another path: not read
+    std::weak_ptr<Folder> sameAs;  // when entered before and not yet listed: the one read
+    FolderIdentity identity;
     NameList files;
     std::vector<std::shared_ptr<Folder>> subfolders;
+    std::vector<UnreadEntry>
+        unreadEntries;  // links that lead nowhere and the like, in listing order
+
+    bool listed = false;  // by the writer, once it has begun to list the folder
+};
+
+// What the readers of one walk share.
+struct ReaderShare {
+    OpenFolders& open;
+    FolderIdentities& identities;
+    const UnmountedFolders& unmounted;
+    std::stop_token stop;
 };
 
 class FolderReader {
 public:
-    explicit FolderReader(std::atomic<size_t>& openCount)
-        : openCount_(openCount), buffer_(64 * 1024) {}
+    explicit FolderReader(const ReaderShare& share) : share_(share), buffer_(64 * 1024) {}
 
-    // Reads `folder`; an unreadable folder is read as empty.
-    void read(Folder& folder);
+    // Reads `folder`: its names, or why it could not be read. `roomTaken`:
+    // the room for its open was taken in the open folders.
+    void read(const std::shared_ptr<Folder>& folder, bool roomTaken);
 
 private:
-    void readEntries(int fd, NameList& files, NameList& subfolders);
+    int openFolder(Folder& folder);
+    bool enter(const std::shared_ptr<Folder>& folder, int fd);
+    int readEntries(int fd, Folder& folder, NameList& subfolders);
 
-    std::atomic<size_t>& openCount_;
+    const ReaderShare& share_;
     std::vector<char> buffer_;
 };
 

@@ -49,11 +49,46 @@ void NameList::add(std::string_view name) {
     entries_.push_back(entry);
 }
 
-void NameList::sortInOrder() {
-    std::sort(entries_.begin(), entries_.end(),
-              [this](const Entry& left, const Entry& right) { return precedes(left, right); });
+bool NameList::sortInOrder(const std::stop_token& stop) {
+    // A part takes some milliseconds to sort, and so does the widest merge.
+    constexpr size_t partSize = 1 << 15;
+    const auto inOrder = [this](const Entry& left, const Entry& right) {
+        return precedes(left, right);
+    };
+    const auto stopped = [&] {
+        if (!stop.stop_requested()) {
+            return false;
+        }
+        clear();
+        return true;
+    };
+    const size_t count = entries_.size();
+    for (size_t start = 0; start < count; start += partSize) {
+        if (stopped()) {
+            return false;
+        }
+        std::sort(entries_.begin() + start, entries_.begin() + std::min(start + partSize, count),
+                  inOrder);
+    }
+    for (size_t width = partSize; width < count; width *= 2) {
+        for (size_t start = 0; start + width < count; start += 2 * width) {
+            if (stopped()) {
+                return false;
+            }
+            std::inplace_merge(entries_.begin() + start, entries_.begin() + start + width,
+                               entries_.begin() + std::min(start + 2 * width, count), inOrder);
+        }
+    }
     keys_.clear();
     keys_.shrink_to_fit();
+    return true;
+}
+
+bool NameList::precedesInListing(std::string_view left, std::string_view right) {
+    NameList pair;
+    pair.add(left);
+    pair.add(right);
+    return pair.precedes(pair.entries_[0], pair.entries_[1]);
 }
 
 bool NameList::precedes(const Entry& left, const Entry& right) const {

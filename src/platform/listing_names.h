@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,14 +12,20 @@ class NameList {
 public:
     void add(std::string_view name);
 
-    // Puts the names in listing order; the keys are dropped afterwards.
-    void sortInOrder();
+    // Puts the names in listing order; the keys are dropped afterwards. A
+    // long list is sorted in parts, so that a stop is heard on the way; then
+    // the list is left empty and false comes back.
+    bool sortInOrder(const std::stop_token& stop = {});
 
     size_t size() const { return entries_.size(); }
     std::string_view name(size_t index) const {
         const Entry& entry = entries_[index];
         return std::string_view(names_).substr(entry.name, entry.nameLength);
     }
+
+    // Whether `left` comes before `right` in a folder's listing order, for
+    // the few names that are not worth a list.
+    static bool precedesInListing(std::string_view left, std::string_view right);
 
     void clear() {
         names_ = {};

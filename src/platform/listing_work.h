@@ -2,7 +2,6 @@
 
 #include "platform/folder_reader.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -12,13 +11,20 @@ namespace melorack::walk {
 
 // The folders waiting to be read, and how far the readers are ahead of the
 // writer: the workers pause while they hold too many names that are not
-// written yet, or too many open folders.
+// written yet.
 class WorkStack {
 public:
     static constexpr size_t namesAheadLimit = 1 << 17;
-    static constexpr size_t openFoldersLimit = 256;
 
-    explicit WorkStack(bool shared) : shared_(shared) {}
+    // `open` hears of the workers that wait for work.
+    explicit WorkStack(OpenFolders& open) : open_(open) {}
+
+    // Whether workers share the reading; with none, the writer reads alone
+    // and nothing is stacked.
+    void share(bool shared) {
+        std::lock_guard lock(mutex_);
+        shared_ = shared;
+    }
 
     // Called by whoever read `folder`; its subfolders become work.
     void read(const Folder& folder) {
@@ -53,18 +59,23 @@ public:
     // The next folder for a worker to read, or null once the walk is over.
     std::shared_ptr<Folder> next() {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return over_ || (!pending_.empty() && !tooFarAhead()); });
+        const auto ready = [this] { return over_ || (!pending_.empty() && !tooFarAhead()); };
+        if (!ready()) {
+            const IdleThread idle(open_);
+            ready_.wait(lock, ready);
+        }
         return over_ ? nullptr : takeLast();
     }
 
     void end() {
-        std::lock_guard lock(mutex_);
-        over_ = true;
-        pending_.clear();
+        std::vector<std::shared_ptr<Folder>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            over_ = true;
+            dropped.swap(pending_);
+        }
         ready_.notify_all();
     }
-
-    std::atomic<size_t>& openFolders() { return openFolders_; }
 
 private:
     std::shared_ptr<Folder> takeLast() {
@@ -73,17 +84,14 @@ private:
         return folder;
     }
 
-    bool tooFarAhead() const {
-        return namesAhead_ > namesAheadLimit ||
-               openFolders_.load(std::memory_order_relaxed) > openFoldersLimit;
-    }
+    bool tooFarAhead() const { return namesAhead_ > namesAheadLimit; }
 
-    const bool shared_;
+    OpenFolders& open_;
+    bool shared_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::vector<std::shared_ptr<Folder>> pending_;
     size_t namesAhead_ = 0;
-    std::atomic<size_t> openFolders_{0};
     bool over_ = false;
 };
 

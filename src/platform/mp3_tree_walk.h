@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/unmounted_folders.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 namespace melorack {
@@ -12,11 +15,45 @@ namespace melorack {
 // Receives the listing, one whole path per call (without a line break).
 using ListingSink = std::function<void(const QByteArray& path)>;
 
+// A folder (or a link to one) that could not be listed.
+struct WalkProblem {
+    QByteArray path;  // as listed: beginning with the folder as given
+    QString reason;   // the system's reason
+};
+
+// What a walk could not list.
+struct WalkReport {
+    // The top folder could not be listed: nothing was.
+    std::optional<WalkProblem> topFolder;
+    // An error that stopped the walk before its end: what was listed is not
+    // the whole folder.
+    std::optional<WalkProblem> fatal;
+    // Folders below that could not be read and were skipped, and the first
+    // of them in listing order.
+    qint64 unreadFolders = 0;
+    std::optional<WalkProblem> firstUnread;
+
+    bool listedWhole() const { return !topFolder && !fatal; }
+};
+
 // Walks `folder` (the folder as typed, local 8-bit encoded; the listing lines
-// begin with it) and passes every MP3 file to `sink` in listing order. Counts
-// the files into `found` as it goes and gives up early when `stop` is
-// requested.
-void walkMp3Tree(const QByteArray& folder, const ListingSink& sink, std::atomic<qint64>& found,
-                 std::stop_token stop);
+// begin with it) and passes every MP3 file to `sink` in listing order, with
+// `readers` threads reading folders ahead besides the calling one. Counts the
+// files into `found` as it goes, and the folders listed into `folders` when
+// given, and gives up early when `stop` is requested. Links to folders are
+// followed; no folder is listed twice. `unmounted` names the folders that
+// stand for a file system not mounted.
+WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
+                       std::atomic<qint64>& found, std::stop_token stop, unsigned readers,
+                       const UnmountedFolders& unmounted = {},
+                       std::atomic<qint64>* folders = nullptr);
+
+// The readers that list `folder` fastest on this machine.
+unsigned defaultReaderCount(const QByteArray& folder);
+
+// Why the folder `folder` cannot be listed, or nothing when it can be opened:
+// an unmounted mount point of `unmounted`, or a folder that cannot be opened.
+std::optional<QString> unlistableFolderReason(const QByteArray& folder,
+                                              const UnmountedFolders& unmounted);
 
 }  // namespace melorack

@@ -7,15 +7,24 @@
 // over the writer, which is capped.
 #include "platform/mp3_tree_walk.h"
 
+#include "platform/descriptor_budget.h"
 #include "platform/folder_reader.h"
 #include "platform/listing_work.h"
+#include "platform/listing_writer.h"
 #include "platform/remote_folder.h"
 
+#include <QFile>
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
 namespace melorack {
 
@@ -23,83 +32,64 @@ namespace {
 
 using walk::Folder;
 using walk::FolderReader;
+using walk::ReaderShare;
 using walk::WorkStack;
 
-// Reads `folder` unless another thread has taken it; false if one has.
-bool readIfUntaken(Folder& folder, FolderReader& reader, WorkStack& work) {
-    if (!folder.claim()) {
-        return false;
-    }
-    reader.read(folder);
-    work.read(folder);
-    folder.markRead();
-    return true;
-}
+// More open folders than this only contend in the kernel.
+constexpr size_t mostOpenFolders = 256;
 
-void workerLoop(WorkStack& work) {
-    FolderReader reader(work.openFolders());
+void workerLoop(WorkStack& work, const ReaderShare& share) {
+    FolderReader reader(share);
     while (std::shared_ptr<Folder> folder = work.next()) {
-        readIfUntaken(*folder, reader, work);
-    }
-}
-
-class ListingWriter {
-public:
-    ListingWriter(const ListingSink& sink, std::atomic<qint64>& found, std::stop_token stop,
-                  WorkStack& work)
-        : sink_(sink),
-          found_(found),
-          stop_(std::move(stop)),
-          work_(work),
-          reader_(work.openFolders()) {}
-
-    // `path` is the folder's path ending in the separator.
-    void write(Folder& folder, QByteArray& path) {
-        awaitRead(folder);
-        const qsizetype base = path.size();
-        for (size_t i = 0; i < folder.files.size(); ++i) {
-            const std::string_view name = folder.files.name(i);
-            path.append(name.data(), static_cast<qsizetype>(name.size()));
-            sink_(path);
-            path.truncate(base);
-        }
-        found_.fetch_add(static_cast<qint64>(folder.files.size()), std::memory_order_relaxed);
-        work_.written(folder);
-        folder.files.clear();
-        for (const std::shared_ptr<Folder>& subfolder : folder.subfolders) {
-            if (stop_.stop_requested()) {
-                return;
-            }
-            path.append(subfolder->name.data(), static_cast<qsizetype>(subfolder->name.size()));
-            path.append('/');
-            write(*subfolder, path);
-            path.truncate(base);
-        }
-        folder.subfolders.clear();
-    }
-
-private:
-    // Reads the folder, or while another thread reads it, reads others.
-    void awaitRead(Folder& folder) {
-        if (readIfUntaken(folder, reader_, work_)) {
+        if (!share.open.takeRoom()) {
             return;
         }
-        while (!folder.isRead()) {
-            const std::shared_ptr<Folder> other = work_.tryNext();
-            if (!other) {
-                folder.waitUntilRead();
-                return;
-            }
-            readIfUntaken(*other, reader_, work_);
+        if (!readIfUntaken(folder, reader, work, true)) {
+            share.open.giveBackRoom();
         }
     }
+}
 
-    const ListingSink& sink_;
-    std::atomic<qint64>& found_;
-    std::stop_token stop_;
-    WorkStack& work_;
-    FolderReader reader_;
-};
+// Starts up to `count` workers; one that cannot be started (no memory or no
+// thread left to the process) leaves the reading to those that could.
+std::vector<std::jthread> startWorkers(unsigned count, WorkStack& work, const ReaderShare& share) {
+    std::vector<std::jthread> workers;
+    workers.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        try {
+            workers.emplace_back([&work, &share] { workerLoop(work, share); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    return workers;
+}
+
+}  // namespace
+
+WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
+                       std::atomic<qint64>& found, std::stop_token stop, unsigned readers,
+                       const UnmountedFolders& unmounted, std::atomic<qint64>* folders) {
+    walk::OpenFolders open(folderDescriptorBudget(mostOpenFolders));
+    walk::FolderIdentities identities;
+    const ReaderShare share{open, identities, unmounted, std::move(stop)};
+    WorkStack work(open);
+    const auto top = std::make_shared<Folder>(
+        nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
+    walk::ListingWriter writer(sink, found, folders, work, share);
+    // Declared last, so that the workers are told of the end and joined
+    // before anything they use goes, even when the writer throws.
+    std::vector<std::jthread> workers = startWorkers(readers, work, share);
+    const auto ended = qScopeGuard([&] {
+        work.end();
+        open.end();
+    });
+    work.share(!workers.empty());
+    open.setThreads(workers.size() + 1);
+    QByteArray path = folder;
+    path.append('/');
+    return writer.write(top, path);
+}
 
 // On a local disk, one reader fewer than the cores this process may use (the
 // writer reads too while it waits), at most seven: more only contend in the
@@ -107,7 +97,7 @@ private:
 // whatever the cores: each read waits for the server, and on a share of 1 ms a
 // request, four came out fastest (measured from one to sixty-four), more
 // only queue up at the server.
-unsigned workerCount(const QByteArray& folder) {
+unsigned defaultReaderCount(const QByteArray& folder) {
     constexpr unsigned mostWorkers = 7;
     constexpr unsigned servedWorkers = 3;
     if (isServedFolder(folder)) {
@@ -121,21 +111,21 @@ unsigned workerCount(const QByteArray& folder) {
     return cores > 1 ? std::min(static_cast<unsigned>(cores - 1), mostWorkers) : 0u;
 }
 
-}  // namespace
-
-void walkMp3Tree(const QByteArray& folder, const ListingSink& sink, std::atomic<qint64>& found,
-                 std::stop_token stop) {
-    const unsigned workers = workerCount(folder);
-    WorkStack work(workers > 0);
-    std::vector<std::jthread> threads;
-    for (unsigned i = 0; i < workers; ++i) {
-        threads.emplace_back([&work] { workerLoop(work); });
+std::optional<QString> unlistableFolderReason(const QByteArray& folder,
+                                              const UnmountedFolders& unmounted) {
+    if (const QByteArray point = unmounted.mountPointOf(folder); !point.isEmpty()) {
+        return QStringLiteral(
+                   "Not mounted: %1 is a mount point of the file system table, with "
+                   "nothing mounted on it")
+            .arg(QFile::decodeName(point));
     }
-    Folder root(nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
-    QByteArray path = folder;
-    path.append('/');
-    ListingWriter(sink, found, std::move(stop), work).write(root, path);
-    work.end();
+    const int fd =
+        open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return qt_error_string(errno);
+    }
+    close(fd);
+    return std::nullopt;
 }
 
 }  // namespace melorack

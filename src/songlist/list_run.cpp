@@ -29,7 +29,36 @@ SongListResult outOfMemory(const QString& folderText) {
 }
 
 SongListResult stopped() {
-    return {{}, {}, true};
+    return stoppedRun();
+}
+
+SongListResult unlistedFolder(const WalkProblem& problem) {
+    return failedRun("list the folder", decodePathBytes(problem.path), problem.reason);
+}
+
+// Why the folder typed as `folderText` cannot be listed, before anything is
+// written: an empty box names no folder (and would list the whole system).
+std::optional<SongListResult> refusal(const QString& folderText,
+                                      const UnmountedFolders& unmounted) {
+    if (folderText.isEmpty()) {
+        SongListResult refused;
+        refused.error =
+            QStringLiteral("Could not list the folder in Create List From\n\nThe box is empty.");
+        return refused;
+    }
+    const QByteArray folder = encodePathBytes(workingFolder(folderText));
+    if (const std::optional<QString> reason = unlistableFolderReason(folder, unmounted)) {
+        return unlistedFolder({folder.isEmpty() ? QByteArray("/") : folder, *reason});
+    }
+    return std::nullopt;
+}
+
+UnreadFolders unreadFolders(const WalkReport& report) {
+    if (!report.firstUnread) {
+        return {};
+    }
+    return {report.unreadFolders, decodePathBytes(report.firstUnread->path),
+            report.firstUnread->reason};
 }
 
 void writeLines(LineWriter& writer, const QStringList& lines) {
@@ -127,16 +156,18 @@ SongListResult replaceFiles(LineWriter& page, LineWriter* listing, SongList song
         return failedRun("write the song list", files.listFile, page.errorString());
     }
     if (listing != nullptr && !listing->commit()) {
-        SongListResult partly{
-            std::move(songs),
-            QStringLiteral("The song list %1 is new, but the listing file could not take the "
+        SongListResult partly;
+        partly.songs = std::move(songs);
+        partly.error = QStringLiteral(
+                           "The song list %1 is new, but the listing file could not take the "
                            "place of the old one, which stays as it was:\n%2\n\n%3")
-                .arg(files.listFile, files.listingPath, listing->errorString()),
-            false};
+                           .arg(files.listFile, files.listingPath, listing->errorString());
         partly.pageIsNew = true;
         return partly;
     }
-    return {std::move(songs), {}, false};
+    SongListResult done;
+    done.songs = std::move(songs);
+    return done;
 }
 
 // Closes the body file and writes the page from it; `listing`, when there
@@ -189,9 +220,11 @@ void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bo
 
 // Walks the folder into the listing and the collector at once. The songs are
 // made on a thread of their own, or by the walk itself where no thread can be
-// started. False when memory ran out on the way.
-bool listSongs(const QString& folderText, LineWriter& listing, SongCollector& collector,
-               std::atomic<qint64>& found, const std::stop_token& stop) {
+// started. Empty when memory ran out on the way.
+std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFolders& unmounted,
+                                    LineWriter& listing, SongCollector& collector,
+                                    std::atomic<qint64>& found, std::atomic<qint64>* folders,
+                                    const std::stop_token& stop) {
     std::stop_source walkStop;
     const std::stop_callback forwardStop(stop, [&walkStop] { walkStop.request_stop(); });
     std::atomic<bool> failed{false};
@@ -202,10 +235,12 @@ bool listSongs(const QString& folderText, LineWriter& listing, SongCollector& co
     } catch (const std::system_error&) {
     }
     const bool collectHere = !songs.joinable();
+    WalkReport walked;
     {
         const auto finished = qScopeGuard([&] { batches.finish(); });
-        walkMp3Tree(
-            encodePathBytes(workingFolder(folderText)),
+        const QByteArray folder = encodePathBytes(workingFolder(folderText));
+        walked = walkMp3Tree(
+            folder,
             [&](const QByteArray& path) {
                 if (failed) {
                     return;
@@ -222,16 +257,20 @@ bool listSongs(const QString& folderText, LineWriter& listing, SongCollector& co
                     walkStop.request_stop();
                 }
             },
-            found, walkStop.get_token());
+            found, walkStop.get_token(), defaultReaderCount(folder), unmounted, folders);
     }
     if (songs.joinable()) {
         songs.join();
     }
-    return !failed;
+    if (failed) {
+        return std::nullopt;
+    }
+    return walked;
 }
 
 SongListResult listAndWrite(const SongListFiles& files, const QString& folderText,
-                            const QString& ownerName, std::atomic<qint64>& found,
+                            const QString& ownerName, const UnmountedFolders& unmounted,
+                            std::atomic<qint64>& found, std::atomic<qint64>* folders,
                             const std::stop_token& stop, const StepObserver& onStep,
                             LineWriter& body) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
@@ -240,14 +279,22 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
     }
     SongCollector collector(folderText, body);
     tell(onStep, RunStep::Listing);
-    if (!listSongs(folderText, listing, collector, found, stop)) {
+    const std::optional<WalkReport> walked =
+        listSongs(folderText, unmounted, listing, collector, found, folders, stop);
+    if (!walked) {
         return outOfMemory(folderText);
     }
     if (stop.stop_requested()) {
         return stopped();
     }
+    if (!walked->listedWhole()) {
+        return unlistedFolder(walked->topFolder ? *walked->topFolder : *walked->fatal);
+    }
     tell(onStep, RunStep::WritingPage);
-    return writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep);
+    SongListResult written =
+        writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep);
+    written.unread = unreadFolders(*walked);
+    return written;
 }
 
 SongListResult readAndWrite(const SongListFiles& files, const QString& folderText,
@@ -289,7 +336,15 @@ SongListResult withBodyFile(const SongListFiles& files, const QString& folderTex
 }  // namespace
 
 SongListResult failedRun(const QString& what, const QString& path, const QString& reason) {
-    return {{}, QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason), false};
+    SongListResult failed;
+    failed.error = QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason);
+    return failed;
+}
+
+SongListResult stoppedRun() {
+    SongListResult stoppedEarly;
+    stoppedEarly.stopped = true;
+    return stoppedEarly;
 }
 
 QString workingFolder(const QString& folderText) {
@@ -298,9 +353,15 @@ QString workingFolder(const QString& folderText) {
 
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop, const StepObserver& onStep) {
+                           std::stop_token stop, const StepObserver& onStep,
+                           std::atomic<qint64>* folders) {
+    const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
+    if (std::optional<SongListResult> refused = refusal(folderText, unmounted)) {
+        return *refused;
+    }
     return withBodyFile(files, folderText, [&](LineWriter& body) {
-        return listAndWrite(files, folderText, ownerName, found, stop, onStep, body);
+        return listAndWrite(files, folderText, ownerName, unmounted, found, folders, stop, onStep,
+                            body);
     });
 }
 

@@ -14,7 +14,7 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
     RunLock lock(request.own.lock);
     switch (lock.acquire(stop, progress.waiting)) {
         case RunLock::Outcome::Stopped:
-            return {{}, {}, true};
+            return stoppedRun();
         case RunLock::Outcome::CouldNotLock:
             if (!lock.folderNotWritable()) {
                 return failedRun("take the run lock", request.own.lock, lock.errorString());
@@ -32,7 +32,8 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
                          bodyFolder.errorString());
     }
     return runSongList({request.own.listing, request.listFile, bodyFolder.bodyPath()},
-                       request.folderText, request.ownerName, progress.found, stop, onStep);
+                       request.folderText, request.ownerName, progress.found, stop, onStep,
+                       &progress.folders);
 }
 
 }  // namespace melorack

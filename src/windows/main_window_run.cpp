@@ -4,6 +4,7 @@
 #include "platform/memory_use.h"
 #include "songlist/list_run_job.h"
 #include "songlist/own_files.h"
+#include "songlist/unread_note.h"
 #include "windows/main_window_captions.h"
 #include "windows/song_list_model.h"
 
@@ -79,9 +80,12 @@ void MainWindow::finishRun() {
     }
     showFilledList(result.songs);
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
-    showRunMessage(QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
-                       QStringLiteral(" seconds."),
-                   MessageBox::Icon::None);
+    QString message = QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
+                      QStringLiteral(" seconds.");
+    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+        message += QStringLiteral("\n\n") + note;
+    }
+    showRunMessage(message, MessageBox::Icon::None);
     endRun(true);
     closeIfAskedDuringMessage();
 }

@@ -21,11 +21,15 @@ void PrintTo(const ListOutcome& outcome, std::ostream* out) {
 namespace {
 
 SongListResult completed() {
-    return {SongList(QStringList{QStringLiteral("Ann - One")}), {}, false};
+    SongListResult result;
+    result.songs = SongList(QStringList{QStringLiteral("Ann - One")});
+    return result;
 }
 
 SongListResult failed(const char* error) {
-    return {{}, QString::fromUtf8(error), false};
+    SongListResult result;
+    result.error = QString::fromUtf8(error);
+    return result;
 }
 
 SongListResult pageNewListingOld() {
@@ -36,7 +40,15 @@ SongListResult pageNewListingOld() {
 }
 
 SongListResult stopped() {
-    return {{}, {}, true};
+    SongListResult result;
+    result.stopped = true;
+    return result;
+}
+
+SongListResult someUnread(qint64 count) {
+    SongListResult result = completed();
+    result.unread = {count, QStringLiteral("/m/Locked"), QStringLiteral("Permission denied")};
+    return result;
 }
 
 TEST(ListOutcome, OfACompletedRunIsTheClosingMessageOnStandardOutput) {
@@ -51,6 +63,20 @@ TEST(ListOutcome, OfAFailedRunIsTheWindowsWarningOnStandardErrorWithStatusOne) {
     EXPECT_EQ(songListOutcome(failed(error), 1.0),
               (ListOutcome{1, {}, QString::fromUtf8(error) + QLatin1Char('\n')}));
     EXPECT_EQ(songListOutcome(pageNewListingOld(), 1.0).exitStatus, 1);
+}
+
+// The pages were written, but not every folder was read: the closing message
+// on standard output, its second paragraph on standard error, status 3.
+TEST(ListOutcome, OfARunThatCouldNotReadSomeFoldersIsStatusThree) {
+    EXPECT_EQ(songListOutcome(someUnread(1), 2.5),
+              (ListOutcome{3, QStringLiteral("MP3 list completed in 2.5 seconds.\n"),
+                           QStringLiteral("1 folder could not be read: /m/Locked (Permission "
+                                          "denied)\n")}));
+    EXPECT_EQ(songListOutcome(someUnread(12), 2.5),
+              (ListOutcome{3, QStringLiteral("MP3 list completed in 2.5 seconds.\n"),
+                           QStringLiteral("12 folders could not be read; the first: /m/Locked "
+                                          "(Permission denied)\n")}));
+    EXPECT_TRUE(songPageIsNew(someUnread(1)));
 }
 
 struct PageCase {
@@ -102,6 +128,24 @@ TEST(ListOutcome, WithoutTheArtistPageFailsSayingTheSongPageIsNew) {
     EXPECT_EQ(both.exitStatus, 1);
     EXPECT_TRUE(both.standardError.startsWith(pageNewListingOld().error + QStringLiteral("\n\n")));
     EXPECT_TRUE(both.standardError.endsWith(artistError + QLatin1Char('\n')));
+}
+
+TEST(ListOutcome, WithTheArtistPageKeepsStatusThreeOrFailsWithBothTold) {
+    const ListOutcome written =
+        withArtistPage(songListOutcome(someUnread(1), 2.5), QStringLiteral("/p.html"), {}, 0.25);
+    EXPECT_EQ(written.exitStatus, 3);
+    EXPECT_TRUE(written.standardOutput.endsWith(
+        QStringLiteral("\nArtist list completed in 0.25 seconds.\n")));
+    EXPECT_EQ(written.standardError,
+              QStringLiteral("1 folder could not be read: /m/Locked (Permission denied)\n"));
+    const ListOutcome failedToo = withArtistPage(
+        songListOutcome(someUnread(1), 2.5), QStringLiteral("/p.html"),
+        QStringLiteral("Could not write the artist list\n/p_artists.html\n\nNo space"), 0.25);
+    EXPECT_EQ(failedToo.exitStatus, 1);
+    EXPECT_TRUE(failedToo.standardError.startsWith(
+        QStringLiteral("1 folder could not be read: /m/Locked (Permission denied)\n\nThe song "
+                       "list /p.html is new")))
+        << failedToo.standardError.toStdString();
 }
 
 TEST(ListOutcome, OfASettingsFileThatCannotBeReadIsStatusOne) {

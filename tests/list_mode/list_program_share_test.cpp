@@ -134,7 +134,10 @@ TEST_F(ListOnShare, ShowsOneLineOfProgressOnATerminal) {
     for (const QByteArray& line : lines) {
         EXPECT_TRUE(progress.match(QString::fromUtf8(line)).hasMatch()) << line.toStdString();
     }
-    EXPECT_FALSE(lines.isEmpty());
+    ASSERT_FALSE(lines.isEmpty());
+    // Both counts go up: by the last line, folders have been read and songs found.
+    EXPECT_FALSE(lines.constLast().contains("melorack: 0 folders read")) << shown.toStdString();
+    EXPECT_FALSE(lines.constLast().contains(" 0 songs found")) << shown.toStdString();
     expectNewPages();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/path_bytes.h"
 
 #include "support/case_name.h"
+#include "support/failing_fs.h"
 #include "support/print_text.h"
 #include "support/settings_file.h"
 
@@ -130,6 +131,36 @@ TEST_F(ListProgram, WithArtistsWritesTheArtistPageAfterTheSongPage) {
                          "<tr><td>Ann</td><td align=right>2</td></tr>\r\n"
                          "<tr><td>Bob &amp; Co</td><td align=right>1</td></tr>\r\n"
                          "</table></body></html>\r\n"));
+}
+
+// Folders that cannot be read are skipped: the pages are written, and the
+// closing message's second paragraph goes to standard error with status 3.
+TEST_F(ListProgram, ThatCouldNotReadSomeFoldersWritesThePagesAndExitsWithThree) {
+    const QString source = folders.path(QStringLiteral("library"));
+    writeFile(source + QStringLiteral("/Ann - One.mp3"));
+    writeFile(source + QStringLiteral("/EIO/Bob - Lost.mp3"));
+    writeFile(source + QStringLiteral("/EIO when read/Cy - Lost.mp3"));
+    writeFile(source + QStringLiteral("/fine/Dee - Two.mp3"));
+    const FailingFileSystem disk(source, music());
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << fuseSkipMessage;
+    }
+    QDir().mkpath(folders.path(QStringLiteral("out")));
+
+    const Ended ended =
+        runList(values(music(), page(), QStringLiteral("Ann")) << QStringLiteral("--artists"));
+    EXPECT_EQ(ended.exitStatus, 3);
+    EXPECT_TRUE(ended.standardOutput.startsWith("MP3 list completed in "));
+    EXPECT_TRUE(ended.standardOutput.contains("\nArtist list completed in "));
+    EXPECT_EQ(QString::fromUtf8(ended.standardError),
+              QStringLiteral("2 folders could not be read; the first: ") + music() +
+                  QStringLiteral("/EIO (Input/output error)\n"));
+    const QByteArray written = readFile(page());
+    EXPECT_TRUE(
+        written.contains(" 2  total songs<br>\r\n<br>\r\nAnn - One<br>\r\nDee - Two<br>\r\n"))
+        << written.toStdString();
+    EXPECT_EQ(readFile(folders.listingFile()).count("\r\n"), 2);
+    EXPECT_TRUE(QFile::exists(artistPage()));
 }
 
 // Runs that fail: status 1, the window's warning on standard error, and no

@@ -63,19 +63,26 @@ protected:
 };
 
 // Links that loop, a broken link, a FIFO named like a song, names that are
-// not UTF-8 or hold HTML characters, an owner name with HTML characters.
+// not UTF-8 or hold HTML characters, an owner name with HTML characters. The
+// broken link makes both tell the closing message's second paragraph.
 TEST_F(ListLikeWindow, WritesThePagesAndTheListingOfAWindowRunFromTheSavedValues) {
+    QDir().rmdir(music());  // the library makes its own
     const AwkwardLibrary library(music());
     writeSettings(folders, music(), report(), "Tom & <Ann> \"T\" \xc3\xa9");
     const QList<QByteArray> windowFiles = windowRun();
+    // The broken link is named in the closing message's second paragraph.
+    ASSERT_FALSE(platform.messages.shown.isEmpty());
+    const QString closing = platform.messages.shown.constFirst().text;
+    ASSERT_TRUE(closing.contains(QStringLiteral("\n\n"))) << closing.toStdString();
+    const QString secondParagraph = closing.mid(closing.indexOf(QStringLiteral("\n\n")) + 2);
     ASSERT_EQ(windowFiles.size(), 3);
     ASSERT_TRUE(windowFiles[0].contains(" " + QByteArray::number(library.songs.size()) +
                                         "  total songs<br>"));
     const QString settingsBefore = nodeAt(settingsFile());
 
     const Ended ended = listRun({});
-    EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
-    EXPECT_EQ(ended.standardError, QByteArray());
+    EXPECT_EQ(ended.exitStatus, 3) << ended.standardError.toStdString();
+    EXPECT_EQ(QString::fromUtf8(ended.standardError), secondParagraph + QLatin1Char('\n'));
     const QList<QByteArray> list = runFiles();
     EXPECT_EQ(list[0], windowFiles[0]) << "the song list page";
     EXPECT_EQ(list[1], windowFiles[1]) << "the artist page";

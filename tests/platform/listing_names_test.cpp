@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {"cafe", "cafz", "café", "caf\xE9"}},
         OrderCase{"InvalidUtf8ByBytes", {"\xFF", "\x80", "\xFE"}, {"\x80", "\xFE", "\xFF"}}),
     test::caseName<OrderCase>);
+
+// The few names of unread links are ordered one pair at a time, the same way.
+TEST_P(NameOrder, OnePairAtATimeGivesTheSameOrder) {
+    Names ordered = GetParam().given;
+    std::sort(ordered.begin(), ordered.end(), walk::NameList::precedesInListing);
+    EXPECT_EQ(ordered, GetParam().ordered);
+}
+
+// A long list is sorted in parts and merged: in the same order as in one go.
+TEST(LongNameList, SortsLikeAShortOne) {
+    Names names;
+    for (int i = 0; i < 200000; ++i) {
+        names.push_back((i % 3 == 0 ? "Song " : "song ") + std::to_string((i * 7919) % 200000));
+    }
+    Names expected = names;
+    std::sort(expected.begin(), expected.end(), walk::NameList::precedesInListing);
+    EXPECT_TRUE(inListingOrder(names) == expected);
+}
+
+TEST(LongNameList, StopEndsTheSortWithNoNames) {
+    walk::NameList list;
+    for (int i = 0; i < 200000; ++i) {
+        list.add(std::to_string(i));
+    }
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(list.sortInOrder(stop.get_token()));
+    EXPECT_EQ(list.size(), 0);
+}
 
 }  // namespace
 }  // namespace melorack

@@ -21,6 +21,7 @@ class AwkwardLibraryRun : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        QDir().rmdir(music());          // each library makes its own
         writeFile(report() + ".keep");  // makes the report's folder
     }
 
@@ -61,6 +62,12 @@ TEST_F(AwkwardLibraryRun, ListsEveryRealSongOnceInOrderAndWritesAPageBrowsersSho
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "))
         << platform.messages.shown[0].text.toStdString();
+    // The links back into the library are skipped without a word; the link
+    // that leads nowhere is named.
+    EXPECT_TRUE(platform.messages.shown[0].text.endsWith(
+        " seconds.\n\n1 folder could not be read: " + music() +
+        "/broken.mp3 (No such file or directory)"))
+        << platform.messages.shown[0].text.toStdString();
     EXPECT_EQ(readFile(folders.listingFile()), expectedListing(library.songPaths));
     EXPECT_EQ(listedSongs(), QStringList(library.songs));
     EXPECT_EQ(box(names::txtCount).text(), QString::number(library.songs.size()));
@@ -85,7 +92,7 @@ TEST_F(AwkwardLibraryRun, ListsEveryRealSongOnceInOrderAndWritesAPageBrowsersSho
     EXPECT_FALSE(QFile::exists(folders.bodyFile()));
 }
 
-TEST_F(AwkwardLibraryRun, UnreadableFolderIsSkipped) {
+TEST_F(AwkwardLibraryRun, UnreadableFolderIsSkippedAndNamed) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "running as root, which may read every folder: the unreadable-folder "
                         "check is skipped";
@@ -100,6 +107,8 @@ TEST_F(AwkwardLibraryRun, UnreadableFolderIsSkipped) {
 
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
+    EXPECT_TRUE(platform.messages.shown[0].text.endsWith(
+        " seconds.\n\n1 folder could not be read: " + music() + "/locked (Permission denied)"));
     EXPECT_EQ(listedSongs(), QStringList({"song"}));
     EXPECT_EQ(readFile(folders.listingFile()), expectedListing({"/open/song.mp3"}));
 }

@@ -55,10 +55,20 @@ TEST(Listing, LinesBeginWithTheFolderAsGiven) {
     EXPECT_EQ(listFolder(folders, "music"), "music/a.mp3\r\n");
 }
 
-TEST(Listing, MissingFolderListsNothing) {
+TEST(Listing, MissingFolderIsAnErrorThatKeepsTheListing) {
     TestFolders folders;
     writeFile(folders.path("mp3s.txt"), "old\r\n");
-    EXPECT_EQ(listFolder(folders, folders.path("nothing here")), "");
+    EXPECT_EQ(runOver(folders, folders.path("nothing here"), folders.path("mp3s.txt")),
+              "Could not list the folder\n" + folders.path("nothing here") +
+                  "\n\nNo such file or directory");
+    EXPECT_EQ(readFile(folders.path("mp3s.txt")), "old\r\n");
+}
+
+TEST(Listing, FolderWithoutSongsListsNothing) {
+    TestFolders folders;
+    writeFile(folders.path("empty/notes.txt"));
+    writeFile(folders.path("mp3s.txt"), "old\r\n");
+    EXPECT_EQ(listFolder(folders, folders.path("empty")), "");
 }
 
 TEST(Listing, UnwritableListingFileIsAnError) {

@@ -39,11 +39,29 @@ void writeUntilFull(int fd, size_t size) {
 
 constexpr int childCouldNotSwitchUser = 77;
 
-[[noreturn]] void runChild(const std::function<QString()>& work, int output, uid_t uid, gid_t gid) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) {
+bool becomeOtherUser(uid_t uid, gid_t gid) {
+    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0);
+}
+
+bool applyLimits(const QList<ProcessLimit>& limits) {
+    for (const ProcessLimit& limit : limits) {
+        const rlimit value{limit.value, limit.value};
+        if (setrlimit(limit.resource, &value) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void runChild(const std::function<QString()>& work, int output,
+                           const QList<ProcessLimit>& limits, bool otherUser) {
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    if (otherUser && (!becomeOtherUser(uid, gid) || geteuid() == 0)) {
         _exit(childCouldNotSwitchUser);
     }
-    if (geteuid() == 0) {
+    if (!applyLimits(limits)) {
         _exit(childCouldNotSwitchUser);
     }
     const QByteArray result = work().toUtf8();
@@ -171,10 +189,8 @@ bool limitMemoryToSpare(qint64 spareBytes) {
     return false;
 }
 
-std::optional<QString> runAsOtherUser(const std::function<QString()>& work) {
-    const passwd* nobody = getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+std::optional<QString> runInChild(const QList<ProcessLimit>& limits, bool otherUser,
+                                  const std::function<QString()>& work) {
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) {
         return std::nullopt;
@@ -182,7 +198,7 @@ std::optional<QString> runAsOtherUser(const std::function<QString()>& work) {
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        runChild(work, channel[1], uid, gid);
+        runChild(work, channel[1], limits, otherUser);
     }
     close(channel[1]);
     QByteArray result;
@@ -202,6 +218,10 @@ std::optional<QString> runAsOtherUser(const std::function<QString()>& work) {
         return QStringLiteral("the child process failed with status %1").arg(status);
     }
     return QString::fromUtf8(result);
+}
+
+std::optional<QString> runAsOtherUser(const std::function<QString()>& work) {
+    return runInChild({}, true, work);
 }
 
 }  // namespace melorack::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -65,5 +66,17 @@ bool limitMemoryToSpare(qint64 spareBytes);
 // test runs as root) and gives back what it returned; nothing when the child
 // could not become such a user.
 std::optional<QString> runAsOtherUser(const std::function<QString()>& work);
+
+// A limit of the process (setrlimit), as `ulimit` sets it.
+struct ProcessLimit {
+    int resource;  // RLIMIT_NOFILE, RLIMIT_NPROC, ...
+    unsigned long value;
+};
+
+// Runs `work` in a child process under `limits`, as a user other than root
+// when `otherUser` is set, and gives back what it returned; nothing when the
+// child could not be set up so.
+std::optional<QString> runInChild(const QList<ProcessLimit>& limits, bool otherUser,
+                                  const std::function<QString()>& work);
 
 }  // namespace melorack::test

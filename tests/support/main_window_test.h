@@ -9,6 +9,7 @@
 #include "support/temp_tree.h"
 #include "windows/main_window.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -23,11 +24,14 @@
 namespace melorack::test {
 
 // A main window on a temporary profile folder, whose settings name a music
-// folder and a report inside the test's own folder, and the owner Ann. Tests
-// find its controls by their names.
+// folder (made, empty) and a report inside the test's own folder, and the
+// owner Ann. Tests find its controls by their names.
 class MainWindowTest : public testing::Test {
 protected:
-    void SetUp() override { writeSettings(folders, music(), report(), "Ann"); }
+    void SetUp() override {
+        writeSettings(folders, music(), report(), "Ann");
+        QDir().mkpath(music());
+    }
 
     QString settingsFile() const { return folders.settingsFile(); }
     QString music() const { return folders.path("music"); }

@@ -176,11 +176,12 @@ TEST_F(MainWindowRun, SecondRunReplacesTheFirst) {
     EXPECT_EQ(readFile(folders.listingFile()), (music() + "/b.mp3\r\n").toUtf8());
 }
 
-TEST_F(MainWindowRun, MissingOrRelativeFolderCompletes) {
+TEST_F(MainWindowRun, FolderWithoutSongsOrRelativeFolderCompletes) {
     writeFile(report() + ".keep");
     writeFile(folders.work() + "/here/x - y.mp3");
+    writeFile(folders.path("no songs/cover.jpg"));
     openWindow();
-    box(names::txtFrom).setText(folders.path("does not exist"));
+    box(names::txtFrom).setText(folders.path("no songs"));
     clickCreateList();
     EXPECT_EQ(box(names::txtCount).text(), "0");
     EXPECT_TRUE(readFile(report()).contains("\r\n 0  total songs<br>\r\n<br>\r\n</body></html>"));
@@ -188,7 +189,9 @@ TEST_F(MainWindowRun, MissingOrRelativeFolderCompletes) {
     box(names::txtFrom).setText("here/");
     clickCreateList();
     EXPECT_EQ(listedSongs(), QStringList({"x - y"}));
-    EXPECT_EQ(platform.messages.shown.size(), 2);
+    ASSERT_EQ(platform.messages.shown.size(), 2);
+    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
+    EXPECT_FALSE(platform.messages.shown[0].text.contains("\n"));
 }
 
 TEST_F(MainWindowRun, ReportThatCannotBeWrittenStopsWithAMessage) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+namespace melorack {
+
+// How many descriptors the walk may hold open at once: what the process's
+// limit (getrlimit) leaves over those open now, less a few for the files the
+// rest of the run opens meanwhile; at most `most`, and at least one.
+size_t folderDescriptorBudget(size_t most);
+
+}  // namespace melorack

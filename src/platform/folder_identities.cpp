@@ -1,0 +1,30 @@
+#include "platform/folder_identities.h"
+
+namespace melorack::walk {
+
+FolderIdentities::Entry FolderIdentities::enter(const FolderIdentity& identity,
+                                                const std::shared_ptr<Folder>& folder,
+                                                std::shared_ptr<Folder>& earlier) {
+    Shard& shard = shardOf(identity);
+    std::lock_guard lock(shard.mutex);
+    // One look-up, which adds the identity when it is new.
+    const qsizetype before = shard.entered.size();
+    std::shared_ptr<Folder>& entry = shard.entered[identity];
+    if (shard.entered.size() != before) {
+        entry = folder;
+        return Entry::First;
+    }
+    earlier = entry;
+    return earlier ? Entry::Again : Entry::Listed;
+}
+
+void FolderIdentities::listed(const FolderIdentity& identity) {
+    std::shared_ptr<Folder> dropped;  // goes after the lock
+    Shard& shard = shardOf(identity);
+    std::lock_guard lock(shard.mutex);
+    if (const auto found = shard.entered.find(identity); found != shard.entered.end()) {
+        dropped = std::move(*found);
+    }
+}
+
+}  // namespace melorack::walk

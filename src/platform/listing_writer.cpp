@@ -1,0 +1,157 @@
+#include "platform/listing_writer.h"
+
+#include <cerrno>
+
+namespace melorack::walk {
+
+namespace {
+
+// An error after which the walk cannot go on.
+bool stopsTheWalk(int error) {
+    return error == ENOMEM;
+}
+
+// The stop is checked this often within a folder's files.
+constexpr size_t filesBetweenStopChecks = 4096;
+
+QByteArray withoutSeparator(const QByteArray& path) {
+    return path.endsWith('/') && path.size() > 1 ? path.chopped(1) : path;
+}
+
+}  // namespace
+
+bool readIfUntaken(const std::shared_ptr<Folder>& folder, FolderReader& reader, WorkStack& work,
+                   bool roomTaken) {
+    if (!folder->claim()) {
+        return false;
+    }
+    reader.read(folder, roomTaken);
+    work.read(*folder);
+    folder->markRead();
+    return true;
+}
+
+WalkReport ListingWriter::write(const std::shared_ptr<Folder>& top, QByteArray& path) {
+    awaitRead(top);
+    if (top->error != 0) {
+        report_.topFolder = WalkProblem{withoutSeparator(path), unreadReason(top->error)};
+        return report_;
+    }
+    enter(top, path);
+    while (!open_.empty() && !report_.fatal && !share_.stop.stop_requested()) {
+        Open& folder = open_.back();
+        std::vector<std::shared_ptr<Folder>>& subfolders = folder.folder->subfolders;
+        if (folder.next == subfolders.size()) {
+            subfolders.clear();
+            open_.pop_back();
+            continue;
+        }
+        const std::shared_ptr<Folder> subfolder = std::move(subfolders[folder.next++]);
+        path.truncate(folder.pathEnd);
+        if (folder.next == subfolders.size()) {
+            // Done with the folder before its last subfolder: a chain of
+            // single subfolders keeps no more than one open.
+            subfolders.clear();
+            open_.pop_back();
+        }
+        path.append(subfolder->name.data(), static_cast<qsizetype>(subfolder->name.size()));
+        path.append('/');
+        enter(subfolder, path);
+    }
+    return report_;
+}
+
+// Lists the folder at `path` and makes it the open one, unless it was listed
+// before by another path or could not be read.
+void ListingWriter::enter(const std::shared_ptr<Folder>& folder, QByteArray& path) {
+    const std::shared_ptr<Folder> listed = listedFolder(folder, path);
+    if (!listed) {
+        return;
+    }
+    writeFiles(*listed, path);
+    for (const UnreadEntry& entry : listed->unreadEntries) {
+        noteUnread(path + QByteArray::fromStdString(entry.name), entry.error);
+    }
+    listed->unreadEntries.clear();
+    open_.push_back({listed, 0, path.size()});
+}
+
+// The folder whose names to list at `path`: `folder` itself, or the same
+// folder read by another path; null when it is not to be listed here.
+std::shared_ptr<Folder> ListingWriter::listedFolder(const std::shared_ptr<Folder>& folder,
+                                                    const QByteArray& path) {
+    awaitRead(folder);
+    std::shared_ptr<Folder> listed = folder;
+    if (folder->enteredBefore) {
+        // The same folder read by another path, unless it is gone, which it
+        // is only once listed.
+        listed = folder->sameAs.lock();
+        if (!listed) {
+            return nullptr;
+        }
+        awaitRead(listed);
+    }
+    if (listed->listed) {
+        return nullptr;
+    }
+    listed->listed = true;
+    if (listed->error != 0) {
+        noteUnread(path, listed->error);
+        return nullptr;
+    }
+    share_.identities.listed(listed->identity);
+    return listed;
+}
+
+void ListingWriter::writeFiles(Folder& folder, QByteArray& path) {
+    const qsizetype base = path.size();
+    for (size_t i = 0; i < folder.files.size(); ++i) {
+        if (i % filesBetweenStopChecks == filesBetweenStopChecks - 1 &&
+            share_.stop.stop_requested()) {
+            return;
+        }
+        const std::string_view name = folder.files.name(i);
+        path.append(name.data(), static_cast<qsizetype>(name.size()));
+        sink_(path);
+        path.truncate(base);
+    }
+    found_.fetch_add(static_cast<qint64>(folder.files.size()), std::memory_order_relaxed);
+    if (folders_ != nullptr) {
+        folders_->fetch_add(1, std::memory_order_relaxed);
+    }
+    work_.written(folder);
+    folder.files.clear();
+}
+
+void ListingWriter::noteUnread(const QByteArray& path, int error) {
+    if (error == 0) {
+        return;  // gone since its folder was read
+    }
+    WalkProblem problem{withoutSeparator(path), unreadReason(error)};
+    if (stopsTheWalk(error)) {
+        report_.fatal = std::move(problem);
+        return;
+    }
+    if (report_.unreadFolders++ == 0) {
+        report_.firstUnread = std::move(problem);
+    }
+}
+
+// Reads the folder, or while another thread reads it, reads others.
+void ListingWriter::awaitRead(const std::shared_ptr<Folder>& folder) {
+    if (readIfUntaken(folder, reader_, work_)) {
+        return;
+    }
+    while (!folder->isRead()) {
+        const std::shared_ptr<Folder> other =
+            share_.open.hasRoom() ? work_.tryNext() : std::shared_ptr<Folder>();
+        if (!other) {
+            const IdleThread idle(share_.open);
+            folder->waitUntilRead();
+            return;
+        }
+        readIfUntaken(other, reader_, work_);
+    }
+}
+
+}  // namespace melorack::walk

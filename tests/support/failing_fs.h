@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace melorack::test {
+
+// The folder `source` mounted read-only at `mountPoint` for one test through
+// a user-space file system (failing_fs.py) whose folders named after an
+// error fail with it, as a broken disk or a server would: "EIO" cannot be
+// opened, "EIO when read" opens but its entries cannot be read. Where FUSE or
+// python3-fusepy is missing, isMounted() is false and the test is to be
+// skipped.
+class FailingFileSystem {
+public:
+    FailingFileSystem(const QString& source, const QString& mountPoint);
+    ~FailingFileSystem();
+    FailingFileSystem(const FailingFileSystem&) = delete;
+    FailingFileSystem& operator=(const FailingFileSystem&) = delete;
+
+    bool isMounted() const { return mounted_; }
+
+private:
+    QString mountPoint_;
+    pid_t server_ = -1;
+    bool mounted_ = false;
+};
+
+inline constexpr const char* fuseSkipMessage =
+    "a user-space file system needs /dev/fuse, fuse3 and python3-fusepy: the check is skipped";
+
+}  // namespace melorack::test
