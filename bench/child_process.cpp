@@ -8,13 +8,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
 namespace melorack::bench {
 
-double timeCommand(const QStringList& command) {
+ProcessRun runCommand(const QStringList& command) {
     std::vector<QByteArray> arguments;
     for (const QString& argument : command) {
         arguments.push_back(QFile::encodeName(argument));
@@ -34,13 +35,19 @@ double timeCommand(const QStringList& command) {
     const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        return -1.0;
+        return {};
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1.0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return {};
     }
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e9, usage.ru_maxrss};
+}
+
+double timeCommand(const QStringList& command) {
+    return runCommand(command).seconds;
 }
 
 bool commandExists(const QString& program) {

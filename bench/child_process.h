@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QStringList>
+#include <QtGlobal>
 
 namespace melorack::bench {
 
-// Runs a program (searched in PATH) with its output sent to /dev/null and
-// returns the seconds from its start to its end, or a negative number when it
-// could not be started or failed.
+// A program's run as a whole process.
+struct ProcessRun {
+    double seconds = -1.0;  // from its start to its end; negative when it failed
+    qint64 peakKiB = -1;    // its peak resident memory (ru_maxrss)
+};
+
+// Runs a program (searched in PATH) with its output sent to /dev/null: how
+// long it took and its peak memory, or a negative time when it could not be
+// started or did not exit with status 0.
+ProcessRun runCommand(const QStringList& command);
+
+// The same, its time alone.
 double timeCommand(const QStringList& command);
 
 // True when `program` is found in PATH.

@@ -48,12 +48,13 @@ namespace {
 struct Options {
     int repetitions = 5;
     QList<qint64> sizes;
-    QString existingTree;     // measure this folder instead of making one
-    QString treeToMake;       // only make a synthetic library there
-    bool pickers = false;     // time the pickers over large folders instead
-    QString filesFolder;      // the profile folder and the pages go here
-    qint64 bigFolder = 0;     // songs of one big folder to make, for its close table
-    bool closesOnly = false;  // only the whole run and its closes
+    QString existingTree;        // measure this folder instead of making one
+    QString treeToMake;          // only make a synthetic library there
+    bool pickers = false;        // time the pickers over large folders instead
+    QString filesFolder;         // the profile folder and the pages go here
+    qint64 bigFolder = 0;        // songs of one big folder to make, for its close table
+    bool closesOnly = false;     // only the whole run and its closes
+    bool processesOnly = false;  // time only whole processes: the list mode and the tools
 };
 
 // A close of the window during a run.
@@ -89,6 +90,8 @@ struct TreeResult {
     Samples fd;
     Samples find;
     Samples treeHtml;
+    Samples listMode;  // melorack --list as a whole process
+    qint64 listModePeakKiB = -1;
     qint64 peakKiB = -1;
     double longestGap = 0.0;
     bool busyCursor = true;
@@ -112,7 +115,7 @@ double seconds(const QElapsedTimer& timer) {
 void usage() {
     print(QStringLiteral(
         "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [--closes-only]\n"
-        "                      [SONGS...]\n"
+        "                      [--processes] [SONGS...]\n"
         "       melorack_bench --big-folder SONGS\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
         "       melorack_bench --pickers [--repetitions N]\n"
@@ -124,6 +127,7 @@ void usage() {
         "  --make-tree   only make a synthetic library in FOLDER (created if missing)\n"
         "  --pickers     time the pickers over a folder of 200,000 files and one of 50,000\n"
         "                subfolders instead\n"
+        "  --processes   time only whole processes: melorack --list beside find, fd and tree\n"
         "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
 }
 
@@ -139,6 +143,8 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             options.existingTree = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--pickers")) {
             options.pickers = true;
+        } else if (argument == QStringLiteral("--processes")) {
+            options.processesOnly = true;
         } else if (argument == QStringLiteral("--files") && i + 1 < arguments.size()) {
             options.filesFolder = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--make-tree") && i + 1 < arguments.size()) {
@@ -474,6 +480,32 @@ void enterWorkFolder(const QString& workFolder) {
     QDir::setCurrent(workFolder);
 }
 
+// The list mode as a user starts it, the whole process from its start to its
+// end: over `tree` into a page in the work folder, with the work folder's
+// profile folder.
+QStringList listModeCommand(const QString& tree, const QString& workFolder) {
+    return {QStringLiteral(MELORACK_PROGRAM), QStringLiteral("--list"),
+            QStringLiteral("--from"),         tree,
+            QStringLiteral("--to"),           workFolder + QStringLiteral("/list_mode.html"),
+            QStringLiteral("--name"),         QStringLiteral("Bench")};
+}
+
+void timeListMode(const QString& tree, const QString& workFolder, qint64 expectedSongs,
+                  int repetitions, TreeResult& result) {
+    const QStringList command = listModeCommand(tree, workFolder);
+    result.listMode = repeat(repetitions, [&] {
+        const ProcessRun run = runCommand(command);
+        result.listModePeakKiB = std::max(result.listModePeakKiB, run.peakKiB);
+        return run.seconds;
+    });
+    QFile page(workFolder + QStringLiteral("/list_mode.html"));
+    const QByteArray total = " " + QByteArray::number(expectedSongs) + "  total songs<br>";
+    if (result.listMode.empty() || !page.open(QIODevice::ReadOnly) ||
+        (expectedSongs >= 0 && !page.readAll().contains(total))) {
+        throw std::runtime_error("the list mode failed or wrote another page");
+    }
+}
+
 // Closes the window at points of a run through its median time, and once in
 // its last phase.
 void measureCloses(WindowBench& window, TreeResult& result) {
@@ -510,6 +542,10 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
     }
     if (commandExists(QStringLiteral("tree"))) {
         result.treeHtml = repeat(repetitions, [&] { return timeCommand(treeCommand(tree)); });
+    }
+    timeListMode(tree, work.path(), expectedSongs, repetitions, result);
+    if (options.processesOnly) {
+        return result;
     }
     result.listing = repeat(repetitions, [&] { return timeListing(tree, listingPath); });
     for (int i = 0; i <= repetitions; ++i) {
@@ -584,9 +620,24 @@ void printResult(const TreeResult& result, int repetitions) {
     printLine(QStringLiteral("find -type f -iname '*.mp3'"), result.find);
     printLine(QStringLiteral("fd -u -e mp3"), result.fd);
     printLine(QStringLiteral("tree -H"), result.treeHtml);
+    printLine(QStringLiteral("melorack --list, the whole process"), result.listMode);
     if (!result.artistLoad.empty()) {
         print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
                   .arg(result.artistCount));
+    }
+    if (!result.fd.empty() && !result.listMode.empty()) {
+        print(
+            QStringLiteral("  melorack --list / fd -u: %1 (targets: at most 0.5 at 100,000 songs, "
+                           "0.35 at 1,000,000)")
+                .arg(ratio(result.listMode.median(), result.fd.median())));
+    }
+    if (!result.listMode.empty()) {
+        print(QStringLiteral("  peak resident memory of melorack --list: %1 MB (ru_maxrss, highest "
+                             "run; target at most 150 at 1,000,000 songs)")
+                  .arg(static_cast<double>(result.listModePeakKiB) / 1024.0, 0, 'f', 1));
+    }
+    if (result.wholeRun.empty()) {
+        return;
     }
     if (!result.find.empty()) {
         print(QStringLiteral("  whole run / find: %1 (target below 1)")

@@ -1,6 +1,7 @@
 #include "command_line/command_line.h"
 
 #include "command_line/qt_options.h"
+#include "platform/path_bytes.h"
 #include "program_version.h"
 
 #include <QCommandLineOption>
@@ -10,7 +11,9 @@ namespace melorack {
 
 namespace {
 
-const QString usageLine = QStringLiteral("Usage: melorack [options]");
+const QString usageLines = QStringLiteral(
+    "Usage: melorack [options]\n"
+    "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]");
 
 // The program's own options with the parser that reads them, declared once
 // for reading the arguments and for the help.
@@ -20,6 +23,22 @@ struct ProgramOptions {
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's version and exit.")};
+    QCommandLineOption list{
+        QStringLiteral("list"),
+        QStringLiteral("Make the song list page with no window, as Create Mp3 List does.")};
+    QCommandLineOption from{QStringLiteral("from"),
+                            QStringLiteral("With --list: the folder to list (Create List From)."),
+                            QStringLiteral("FOLDER")};
+    QCommandLineOption to{
+        QStringLiteral("to"),
+        QStringLiteral("With --list: the song list page to write (Save List To)."),
+        QStringLiteral("FILE")};
+    QCommandLineOption name{QStringLiteral("name"),
+                            QStringLiteral("With --list: the name that titles the pages (Name)."),
+                            QStringLiteral("NAME")};
+    QCommandLineOption artists{
+        QStringLiteral("artists"),
+        QStringLiteral("With --list: write the artist page too, as closing Artist List does.")};
 
     ProgramOptions() {
         // Qt's own options are single words after a single dash: -style, -reverse.
@@ -27,37 +46,68 @@ struct ProgramOptions {
         parser.setApplicationDescription(
             QStringLiteral("Lists every MP3 file under a folder into an HTML page and summarises\n"
                            "the songs by artist. Without options it opens its main window."));
-        parser.addOption(help);
-        parser.addOption(version);
+        parser.addOptions({help, version, list, from, to, name, artists});
         acceptQtOptions(parser);
     }
+
+    std::optional<QString> valueIfSet(const QCommandLineOption& option) const {
+        return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
+    }
 };
+
+StartRequest usageError(const QString& problem) {
+    return {StartAction::UsageError, problem, {}};
+}
+
+// The request of --list, or the usage error of an option that has no place
+// beside it (Qt's, which set up the window) or without it (the list's own).
+StartRequest listRequest(const ProgramOptions& options) {
+    const bool listing = options.parser.isSet(options.list);
+    if (!listing) {
+        for (const QCommandLineOption* option :
+             {&options.from, &options.to, &options.name, &options.artists}) {
+            if (options.parser.isSet(*option)) {
+                return usageError(QStringLiteral("The option '--%1' needs --list.")
+                                      .arg(option->names().constFirst()));
+            }
+        }
+        return {};
+    }
+    if (const QString qtOption = firstQtOptionSet(options.parser); !qtOption.isEmpty()) {
+        return usageError(
+            QStringLiteral("The option '-%1' is for the window, which --list does not open.")
+                .arg(qtOption));
+    }
+    StartRequest request{StartAction::ListSongs, {}, {}};
+    request.list = {options.valueIfSet(options.from), options.valueIfSet(options.to),
+                    options.valueIfSet(options.name), options.parser.isSet(options.artists)};
+    return request;
+}
 
 }  // namespace
 
 StartRequest readCommandLine(const QStringList& arguments) {
     ProgramOptions options;
     if (!options.parser.parse(arguments)) {
-        return {StartAction::UsageError, options.parser.errorText()};
+        return usageError(options.parser.errorText());
     }
     if (const QStringList extra = options.parser.positionalArguments(); !extra.isEmpty()) {
-        return {StartAction::UsageError,
-                QStringLiteral("Unexpected argument '%1'.").arg(extra.constFirst())};
+        return usageError(QStringLiteral("Unexpected argument '%1'.").arg(extra.constFirst()));
     }
     if (options.parser.isSet(options.help)) {
-        return {StartAction::PrintHelp, {}};
+        return {StartAction::PrintHelp, {}, {}};
     }
     if (options.parser.isSet(options.version)) {
-        return {StartAction::PrintVersion, {}};
+        return {StartAction::PrintVersion, {}, {}};
     }
-    return {};
+    return listRequest(options);
 }
 
 QStringList commandLineArguments(int argc, const char* const* argv) {
     QStringList arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(decodePathBytes(argv[i]));
     }
     return arguments;
 }
@@ -66,6 +116,7 @@ std::optional<StartAnswer> answerWithoutWindow(const StartRequest& request) {
     using Stream = StartAnswer::Stream;
     switch (request.action) {
         case StartAction::OpenWindow:
+        case StartAction::ListSongs:
             return std::nullopt;
         case StartAction::PrintHelp:
             return StartAnswer{helpText(), Stream::StandardOutput, 0};
@@ -82,11 +133,22 @@ QString helpText() {
     QString text = ProgramOptions().parser.helpText();
     // Without an application object the parser cannot name the program; the
     // help names it as its manual page does.
-    text.replace(0, text.indexOf(QLatin1Char('\n')), usageLine);
-    return text + QStringLiteral(
-                      "\nQt's own options, such as -style NAME, -platform NAME and -reverse, are\n"
-                      "passed on to Qt. The manual page melorack(1) names the files the program\n"
-                      "reads and writes.\n");
+    text.replace(0, text.indexOf(QLatin1Char('\n')), usageLines);
+    return text +
+           QStringLiteral(
+               "\nQt's own options, such as -style NAME, -platform NAME and -reverse, are\n"
+               "passed on to Qt.\n"
+               "\n"
+               "With --list, Melorack opens no window and needs no display: it makes the\n"
+               "song list page as a click of Create Mp3 List does, and with --artists the\n"
+               "artist page too. A value of --from, --to or --name left out is the saved\n"
+               "one, which the list never changes. The closing message goes to standard\n"
+               "output, errors to standard error; a progress line shows on a terminal.\n"
+               "Exit status: 0 when every folder was listed; 3 when the pages were written\n"
+               "but some folders could not be read; 1 when the run failed; 2 for a usage\n"
+               "error; 128 + N when stopped by signal N (130 for Ctrl-C).\n"
+               "\n"
+               "The manual page melorack(1) names the files the program reads and writes.\n");
 }
 
 QString versionText() {
@@ -95,7 +157,7 @@ QString versionText() {
 }
 
 QString usageErrorText(const QString& problem) {
-    return QStringLiteral("melorack: ") + problem + QLatin1Char('\n') + usageLine +
+    return QStringLiteral("melorack: ") + problem + QLatin1Char('\n') + usageLines +
            QStringLiteral("\nTry 'melorack --help' for more information.\n");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list_mode/list_request.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,22 +14,28 @@ enum class StartAction {
     OpenWindow,    // no option of the program's own: the main window, as always
     PrintHelp,     // --help
     PrintVersion,  // --version
-    UsageError,    // an unknown option, a missing value or an extra argument
+    ListSongs,     // --list: the song list made with no window
+    UsageError,    // an unknown option, a missing value, an extra argument, an option out of place
 };
 
 struct StartRequest {
     StartAction action = StartAction::OpenWindow;
-    QString problem;  // for a usage error: what is wrong, as one sentence
+    QString problem;   // for a usage error: what is wrong, as one sentence
+    ListRequest list;  // for ListSongs: the values given
 
     bool operator==(const StartRequest&) const = default;
 };
 
 // Reads the program's arguments, the first being the name it was started by.
 // Qt's own options (-style, -platform and the others that QApplication reads)
-// are accepted with their values and left for the application object to take.
+// are accepted with their values and left for the application object to take;
+// with --list, which opens no window, they are usage errors, as are --from,
+// --to, --name and --artists without --list.
 StartRequest readCommandLine(const QStringList& arguments);
 
-// The arguments of main() as text, decoded as QCoreApplication decodes them.
+// The arguments of main() as text. They are bytes, as names in the file system
+// are: each is decoded as the settings file's lines are (path_bytes.h), so a
+// folder named in another encoding keeps its bytes.
 QStringList commandLineArguments(int argc, const char* const* argv);
 
 // What a start that needs no window prints, where, and its exit status.

@@ -27,6 +27,17 @@ constexpr QtOption qtOptions[] = {
 
 }  // namespace
 
+QString firstQtOptionSet(const QCommandLineParser& parser) {
+    for (const QString& found : parser.optionNames()) {
+        for (const QtOption& qt : qtOptions) {
+            if (found == QLatin1String(qt.name)) {
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
 void acceptQtOptions(QCommandLineParser& parser) {
     for (const QtOption& qt : qtOptions) {
         const QString name = QLatin1String(qt.name);

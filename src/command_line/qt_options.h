@@ -10,4 +10,8 @@ namespace melorack {
 // parser to read "-style" as one word, not as -s -t -y -l -e.
 void acceptQtOptions(QCommandLineParser& parser);
 
+// The first of Qt's own options among the parsed arguments, by its name
+// without the dash; empty when there is none.
+QString firstQtOptionSet(const QCommandLineParser& parser);
+
 }  // namespace melorack

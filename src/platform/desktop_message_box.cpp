@@ -1,6 +1,7 @@
 #include "platform/desktop_message_box.h"
 
 #include "platform/on_screen.h"
+#include "platform/path_bytes.h"
 #include "platform/screen_fit.h"
 #include "platform/shortened_text.h"
 
@@ -8,10 +9,12 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace melorack {
 
@@ -128,6 +131,9 @@ private:
 }  // namespace
 
 void DesktopMessageBox::show(const QString& title, const QString& text, Icon icon) {
+    if (toldInstead(text)) {
+        return;
+    }
     // A box owned by a disabled window would be disabled too, and could never
     // be answered; such a box stands on its own instead.
     QWidget* owner = QApplication::activeWindow();
@@ -135,19 +141,48 @@ void DesktopMessageBox::show(const QString& title, const QString& text, Icon ico
         owner = nullptr;
     }
     FittedMessageBox box(qtIcon(icon), title, text, owner);
-    box.exec();
+    ask(box, [&box] { box.exec(); });
 }
 
 // A modal box would keep the window from hearing that it is to close: the
 // toolkit drops a close request for a window that a modal box blocks.
 void DesktopMessageBox::showOver(QWidget& window, const QString& title, const QString& text,
                                  Icon icon) {
+    if (toldInstead(text)) {
+        return;
+    }
     FittedMessageBox box(qtIcon(icon), title, text, &window);
     box.setWindowModality(Qt::NonModal);
-    QEventLoop answered;
-    QObject::connect(&box, &QMessageBox::finished, &answered, &QEventLoop::quit);
-    box.show();
-    answered.exec();
+    ask(box, [&box] {
+        QEventLoop answered;
+        QObject::connect(&box, &QMessageBox::finished, &answered, &QEventLoop::quit);
+        box.show();
+        answered.exec();
+    });
+}
+
+void DesktopMessageBox::ask(QMessageBox& box, const std::function<void()>& wait) {
+    open_.push_back(&box);
+    const auto answered = qScopeGuard([&] { std::erase(open_, &box); });
+    wait();
+}
+
+void DesktopMessageBox::stopAsking() {
+    stopped_ = true;
+    // Each box's own wait ends as it closes, the innermost first.
+    const std::vector<QMessageBox*> open = open_;
+    for (auto box = open.rbegin(); box != open.rend(); ++box) {
+        (*box)->done(QMessageBox::Ok);
+    }
+}
+
+bool DesktopMessageBox::toldInstead(const QString& text) const {
+    if (!stopped_) {
+        return false;
+    }
+    std::fputs(encodePathBytes(text + QLatin1Char('\n')).constData(), stderr);
+    std::fflush(stderr);
+    return true;
 }
 
 }  // namespace melorack

@@ -116,6 +116,9 @@ void ListingWriter::writeFiles(Folder& folder, QByteArray& path) {
         path.truncate(base);
     }
     found_.fetch_add(static_cast<qint64>(folder.files.size()), std::memory_order_relaxed);
+    if (folders_ != nullptr) {
+        folders_->fetch_add(1, std::memory_order_relaxed);
+    }
     work_.written(folder);
     folder.files.clear();
 }

@@ -17,9 +17,15 @@ namespace melorack::walk {
 // Drops each folder once it is written.
 class ListingWriter {
 public:
-    ListingWriter(const ListingSink& sink, std::atomic<qint64>& found, WorkStack& work,
-                  const ReaderShare& share)
-        : sink_(sink), found_(found), work_(work), share_(share), reader_(share) {}
+    // `folders`, when given, counts the folders listed.
+    ListingWriter(const ListingSink& sink, std::atomic<qint64>& found, std::atomic<qint64>* folders,
+                  WorkStack& work, const ReaderShare& share)
+        : sink_(sink),
+          found_(found),
+          folders_(folders),
+          work_(work),
+          share_(share),
+          reader_(share) {}
 
     // Lists `top` into `path`, the top folder's path ending in the separator.
     WalkReport write(const std::shared_ptr<Folder>& top, QByteArray& path);
@@ -40,6 +46,7 @@ private:
 
     const ListingSink& sink_;
     std::atomic<qint64>& found_;
+    std::atomic<qint64>* folders_;
     WorkStack& work_;
     const ReaderShare& share_;
     FolderReader reader_;

@@ -39,12 +39,14 @@ struct WalkReport {
 // Walks `folder` (the folder as typed, local 8-bit encoded; the listing lines
 // begin with it) and passes every MP3 file to `sink` in listing order, with
 // `readers` threads reading folders ahead besides the calling one. Counts the
-// files into `found` as it goes and gives up early when `stop` is requested.
-// Links to folders are followed; no folder is listed twice. `unmounted` names
-// the folders that stand for a file system not mounted.
+// files into `found` as it goes, and the folders listed into `folders` when
+// given, and gives up early when `stop` is requested. Links to folders are
+// followed; no folder is listed twice. `unmounted` names the folders that
+// stand for a file system not mounted.
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        std::atomic<qint64>& found, std::stop_token stop, unsigned readers,
-                       const UnmountedFolders& unmounted = {});
+                       const UnmountedFolders& unmounted = {},
+                       std::atomic<qint64>* folders = nullptr);
 
 // The readers that list `folder` fastest on this machine.
 unsigned defaultReaderCount(const QByteArray& folder);

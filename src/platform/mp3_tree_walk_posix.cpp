@@ -69,14 +69,14 @@ std::vector<std::jthread> startWorkers(unsigned count, WorkStack& work, const Re
 
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        std::atomic<qint64>& found, std::stop_token stop, unsigned readers,
-                       const UnmountedFolders& unmounted) {
+                       const UnmountedFolders& unmounted, std::atomic<qint64>* folders) {
     walk::OpenFolders open(folderDescriptorBudget(mostOpenFolders));
     walk::FolderIdentities identities;
     const ReaderShare share{open, identities, unmounted, std::move(stop)};
     WorkStack work(open);
     const auto top = std::make_shared<Folder>(
         nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
-    walk::ListingWriter writer(sink, found, work, share);
+    walk::ListingWriter writer(sink, found, folders, work, share);
     // Declared last, so that the workers are told of the end and joined
     // before anything they use goes, even when the writer throws.
     std::vector<std::jthread> workers = startWorkers(readers, work, share);

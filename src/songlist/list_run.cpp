@@ -223,7 +223,8 @@ void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bo
 // started. Empty when memory ran out on the way.
 std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFolders& unmounted,
                                     LineWriter& listing, SongCollector& collector,
-                                    std::atomic<qint64>& found, const std::stop_token& stop) {
+                                    std::atomic<qint64>& found, std::atomic<qint64>* folders,
+                                    const std::stop_token& stop) {
     std::stop_source walkStop;
     const std::stop_callback forwardStop(stop, [&walkStop] { walkStop.request_stop(); });
     std::atomic<bool> failed{false};
@@ -256,7 +257,7 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
                     walkStop.request_stop();
                 }
             },
-            found, walkStop.get_token(), defaultReaderCount(folder), unmounted);
+            found, walkStop.get_token(), defaultReaderCount(folder), unmounted, folders);
     }
     if (songs.joinable()) {
         songs.join();
@@ -269,8 +270,9 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
 
 SongListResult listAndWrite(const SongListFiles& files, const QString& folderText,
                             const QString& ownerName, const UnmountedFolders& unmounted,
-                            std::atomic<qint64>& found, const std::stop_token& stop,
-                            const StepObserver& onStep, LineWriter& body) {
+                            std::atomic<qint64>& found, std::atomic<qint64>* folders,
+                            const std::stop_token& stop, const StepObserver& onStep,
+                            LineWriter& body) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
     if (!listing.open()) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
@@ -278,7 +280,7 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
     SongCollector collector(folderText, body);
     tell(onStep, RunStep::Listing);
     const std::optional<WalkReport> walked =
-        listSongs(folderText, unmounted, listing, collector, found, stop);
+        listSongs(folderText, unmounted, listing, collector, found, folders, stop);
     if (!walked) {
         return outOfMemory(folderText);
     }
@@ -351,13 +353,15 @@ QString workingFolder(const QString& folderText) {
 
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop, const StepObserver& onStep) {
+                           std::stop_token stop, const StepObserver& onStep,
+                           std::atomic<qint64>* folders) {
     const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
     if (std::optional<SongListResult> refused = refusal(folderText, unmounted)) {
         return *refused;
     }
     return withBodyFile(files, folderText, [&](LineWriter& body) {
-        return listAndWrite(files, folderText, ownerName, unmounted, found, stop, onStep, body);
+        return listAndWrite(files, folderText, ownerName, unmounted, found, folders, stop, onStep,
+                            body);
     });
 }
 

@@ -31,9 +31,12 @@ public:
     void requestStop();
 
     qint64 songsFound() const { return progress_.found.load(std::memory_order_relaxed); }
+    qint64 foldersRead() const { return progress_.folders.load(std::memory_order_relaxed); }
     // True while another instance's run keeps this one waiting.
     bool waitingForLock() const { return progress_.waiting.load(std::memory_order_relaxed); }
-    // The outcome, once finished() has come.
+    // The outcome, once finished() or stopped() has come: a run asked to stop
+    // that had put its files in place before it heard of it holds the
+    // outcome it had.
     const SongListResult& result() const { return result_; }
 
 signals:

@@ -32,7 +32,8 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
                          bodyFolder.errorString());
     }
     return runSongList({request.own.listing, request.listFile, bodyFolder.bodyPath()},
-                       request.folderText, request.ownerName, progress.found, stop, onStep);
+                       request.folderText, request.ownerName, progress.found, stop, onStep,
+                       &progress.folders);
 }
 
 }  // namespace melorack

@@ -22,6 +22,7 @@ struct RunRequest {
 // How far a run has come, read by other threads while it works.
 struct RunProgress {
     std::atomic<qint64> found{0};
+    std::atomic<qint64> folders{0};  // folders listed
     // True while another instance's run keeps this one waiting.
     std::atomic<bool> waiting{false};
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,8 +13,13 @@
 namespace melorack {
 
 void PrintTo(const StartRequest& request, std::ostream* out) {
+    const auto value = [](const std::optional<QString>& given) {
+        return given ? '"' + given->toStdString() + '"' : std::string("none");
+    };
     *out << "action " << static_cast<int>(request.action) << ", problem \""
-         << request.problem.toStdString() << '"';
+         << request.problem.toStdString() << "\", from " << value(request.list.sourceFolder)
+         << ", to " << value(request.list.listFile) << ", name " << value(request.list.ownerName)
+         << ", artists " << request.list.artists;
 }
 
 namespace {
@@ -29,7 +35,11 @@ void PrintTo(const ArgumentsCase& tested, std::ostream* out) {
 }
 
 StartRequest usageError(const char* problem) {
-    return {StartAction::UsageError, QString::fromUtf8(problem)};
+    return {StartAction::UsageError, QString::fromUtf8(problem), {}};
+}
+
+StartRequest listing(ListRequest list) {
+    return {StartAction::ListSongs, {}, std::move(list)};
 }
 
 class ReadCommandLine : public testing::TestWithParam<ArgumentsCase> {};
@@ -40,9 +50,9 @@ TEST_P(ReadCommandLine, TellsWhatTheStartIsFor) {
               tested.expected);
 }
 
-const StartRequest window{StartAction::OpenWindow, {}};
-const StartRequest help{StartAction::PrintHelp, {}};
-const StartRequest version{StartAction::PrintVersion, {}};
+const StartRequest window{StartAction::OpenWindow, {}, {}};
+const StartRequest help{StartAction::PrintHelp, {}, {}};
+const StartRequest version{StartAction::PrintVersion, {}, {}};
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ReadCommandLine,
@@ -82,13 +92,68 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{
             "QtOptionWithoutValue", {"-style"}, usageError("Missing value after '-style'.")},
         ArgumentsCase{
-            "ValueForHelp", {"--help=all"}, usageError("Unexpected value after '--help'.")}),
+            "ValueForHelp", {"--help=all"}, usageError("Unexpected value after '--help'.")},
+        // The list mode: each value given or left out, the artist page.
+        ArgumentsCase{"ListAlone", {"--list"}, listing({})},
+        ArgumentsCase{"ListEveryValue",
+                      {"--list", "--from", "/home/ann/Music", "--to", "/tmp/a b.html", "--name",
+                       "Ann Lee", "--artists"},
+                      listing({"/home/ann/Music", "/tmp/a b.html", "Ann Lee", true})},
+        ArgumentsCase{"ListValuesJoined",
+                      {"--from=Music", "--list", "--name="},
+                      listing({"Music", std::nullopt, "", false})},
+        ArgumentsCase{"ListLastValueCounts",
+                      {"--list", "--to", "a.html", "--to", "b.html"},
+                      listing({std::nullopt, "b.html", std::nullopt, false})},
+        ArgumentsCase{"ListValueLikeAnOption",
+                      {"--list", "--name", "--artists"},
+                      listing({std::nullopt, std::nullopt, "--artists", false})},
+        ArgumentsCase{"ListArtistsAlone",
+                      {"--artists", "--list"},
+                      listing({std::nullopt, std::nullopt, std::nullopt, true})},
+        ArgumentsCase{"HelpWinsOverList", {"--list", "--help"}, help},
+        ArgumentsCase{"FromWithoutList",
+                      {"--from", "Music"},
+                      usageError("The option '--from' needs --list.")},
+        ArgumentsCase{
+            "ToWithoutList", {"--to", "a.html"}, usageError("The option '--to' needs --list.")},
+        ArgumentsCase{
+            "NameWithoutList", {"--name", "Ann"}, usageError("The option '--name' needs --list.")},
+        ArgumentsCase{"ArtistsWithoutList",
+                      {"--artists"},
+                      usageError("The option '--artists' needs --list.")},
+        ArgumentsCase{"ListWithoutFromValue",
+                      {"--list", "--from"},
+                      usageError("Missing value after '--from'.")},
+        ArgumentsCase{"ListWithExtraArgument",
+                      {"--list", "Music"},
+                      usageError("Unexpected argument 'Music'.")},
+        ArgumentsCase{
+            "ListWithUnknownOption", {"--list", "--all"}, usageError("Unknown option 'all'.")},
+        ArgumentsCase{
+            "ListWithQtOption",
+            {"--list", "-platform", "offscreen"},
+            usageError("The option '-platform' is for the window, which --list does not open.")},
+        ArgumentsCase{
+            "ListWithQtFlag",
+            {"-reverse", "--list"},
+            usageError("The option '-reverse' is for the window, which --list does not open.")}),
     [](const testing::TestParamInfo<ArgumentsCase>& tested) { return tested.param.name; });
 
 TEST(CommandLineArguments, DecodesEachArgumentAsUtf8) {
     const char* argv[] = {"melorack", "-style", "M\xc3\xbcsik"};
     EXPECT_EQ(commandLineArguments(3, argv),
               (QStringList{"melorack", "-style", QStringLiteral("M\u00fcsik")}));
+}
+
+// A folder named in Latin-1 reaches the list with its own bytes.
+TEST(CommandLineArguments, KeepsBytesThatAreNotUtf8) {
+    const char* argv[] = {"melorack", "--list", "--from", "/m/Bj\xf6rk"};
+    const StartRequest request = readCommandLine(commandLineArguments(4, argv));
+    ASSERT_EQ(request.action, StartAction::ListSongs);
+    ASSERT_TRUE(request.list.sourceFolder.has_value());
+    EXPECT_EQ(*request.list.sourceFolder,
+              QStringLiteral("/m/Bj") + QChar(0xDCF6) + QStringLiteral("rk"));
 }
 
 TEST(AnswerWithoutWindow, OpensTheWindowForNoOptionOfItsOwn) {
@@ -118,7 +183,13 @@ TEST(AnswerWithoutWindow, PrintsAUsageErrorOnStandardErrorWithStatusTwo) {
     EXPECT_EQ(answer->exitStatus, 2);
     EXPECT_EQ(answer->text, QStringLiteral("melorack: Unknown option 'bogus'.\n"
                                            "Usage: melorack [options]\n"
+                                           "       melorack --list [--from FOLDER] [--to FILE] "
+                                           "[--name NAME] [--artists]\n"
                                            "Try 'melorack --help' for more information.\n"));
+}
+
+TEST(AnswerWithoutWindow, LeavesTheListToTheListMode) {
+    EXPECT_FALSE(answerWithoutWindow(listing({})).has_value());
 }
 
 TEST(HelpText, NamesTheProgramAndItsOptionsButNotQtsHiddenOnes) {
@@ -129,6 +200,12 @@ TEST(HelpText, NamesTheProgramAndItsOptionsButNotQtsHiddenOnes) {
     EXPECT_TRUE(text.contains(QStringLiteral("-h, --help")));
     EXPECT_TRUE(text.contains(QStringLiteral("-v, --version")));
     EXPECT_TRUE(text.contains(QStringLiteral("-style NAME")));
+    EXPECT_EQ(lines.value(1), QStringLiteral("       melorack --list [--from FOLDER] [--to FILE] "
+                                             "[--name NAME] [--artists]"));
+    for (const char* option : {"--list", "--from <FOLDER>", "--to <FILE>", "--name <NAME>",
+                               "--artists", "Exit status", "128 + N"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
+    }
     EXPECT_FALSE(text.contains(QStringLiteral("--platform")));
     EXPECT_FALSE(text.contains(QStringLiteral("--help-all")));
     EXPECT_TRUE(text.endsWith(QLatin1Char('\n')));

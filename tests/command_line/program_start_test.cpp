@@ -122,9 +122,11 @@ TEST_P(RefusedStart, PrintsTheUsageOnStandardErrorAndExitsWithTwo) {
     const Finished finished = run(GetParam().arguments);
     EXPECT_EQ(finished.exitStatus, 2);
     EXPECT_EQ(finished.standardOutput, QByteArray());
-    EXPECT_EQ(finished.standardError, "melorack: " + GetParam().problem +
-                                          "\nUsage: melorack [options]\n"
-                                          "Try 'melorack --help' for more information.\n");
+    EXPECT_EQ(finished.standardError,
+              "melorack: " + GetParam().problem +
+                  "\nUsage: melorack [options]\n"
+                  "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]\n"
+                  "Try 'melorack --help' for more information.\n");
     expectNoWindow(profile());
 }
 

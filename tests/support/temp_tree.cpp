@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,11 +23,24 @@ TestFolders::TestFolders()
 
 TestFolders::~TestFolders() {
     QDir::setCurrent(previousDirectory_);
+    removeBelow(root());
     if (previousProfile_.isEmpty()) {
         qunsetenv("USERPROFILE");
     } else {
         qputenv("USERPROFILE", previousProfile_);
     }
+}
+
+// Qt removes a folder by the names it can decode, so names that are not
+// UTF-8 would stay behind: the folder's contents go by their bytes.
+void removeBelow(const QString& folder) {
+    const auto remove = [](const char* path, const struct stat*, int type, FTW* at) {
+        if (at->level == 0) {
+            return 0;
+        }
+        return type == FTW_DP ? rmdir(path) : unlink(path);
+    };
+    nftw(QFile::encodeName(folder).constData(), remove, 64, FTW_DEPTH | FTW_PHYS);
 }
 
 void writeFile(const QString& path, const QByteArray& content) {

@@ -32,6 +32,8 @@ private:
     QByteArray previousProfile_;
 };
 
+// Removes everything below `folder`, by the names' bytes.
+void removeBelow(const QString& folder);
 // Creates a file (and its folders) with the given content.
 void writeFile(const QString& path, const QByteArray& content = {});
 // Creates a file whose name is given as raw bytes, below `folder`.

@@ -1,0 +1,112 @@
+#include "list_mode/list_mode_run.h"
+
+#include "artists/artist_report.h"
+#include "artists/artist_tally.h"
+#include "platform/clock.h"
+#include "platform/termination_signals.h"
+#include "songlist/own_files.h"
+
+#include <QEventLoop>
+
+namespace melorack {
+
+namespace {
+constexpr int progressDelayMilliseconds = 500;
+constexpr int progressMilliseconds = 100;  // ten lines a second at most
+}  // namespace
+
+ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& termination, Clock& clock,
+                         int progressFd)
+    : values_(values),
+      clock_(clock),
+      job_({ownFiles(), values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName}) {
+    connect(&job_, &ListRunJob::locked, this,
+            [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
+    connect(&job_, &ListRunJob::finished, this, &ListModeRun::finish);
+    connect(&job_, &ListRunJob::stopped, this, &ListModeRun::windDown);
+    connect(&termination, &TerminationSignals::received, this, &ListModeRun::stop);
+    if (progressFd >= 0) {
+        progressLine_.emplace(progressFd);
+        progressDelay_.setSingleShot(true);
+        progressDelay_.setInterval(progressDelayMilliseconds);
+        progressTimer_.setInterval(progressMilliseconds);
+        connect(&progressDelay_, &QTimer::timeout, this, [this] {
+            showProgress();
+            progressTimer_.start();
+        });
+        connect(&progressTimer_, &QTimer::timeout, this, &ListModeRun::showProgress);
+    }
+}
+
+ListOutcome ListModeRun::run() {
+    if (progressLine_) {
+        progressDelay_.start();
+    }
+    job_.start();
+    if (!outcome_) {
+        loop_.exec();
+    }
+    return *outcome_;
+}
+
+void ListModeRun::finish() {
+    ended_ = true;
+    outcome_ = outcomeOfRun();
+    loop_.quit();
+}
+
+// A run asked to stop is over: it stopped, or it had put its pages in place
+// before it heard of the stop, and then it counts as it ended.
+void ListModeRun::windDown() {
+    ended_ = true;
+    if (job_.result().stopped) {
+        endProgress();
+        outcome_ = stoppedBySignal(stoppedBy_.value_or(0));
+    } else {
+        outcome_ = outcomeOfRun();
+    }
+    loop_.quit();
+}
+
+void ListModeRun::stop(int signalNumber) {
+    if (ended_ || stoppedBy_) {
+        return;  // the first signal stops the run; the files are its own after it ended
+    }
+    stoppedBy_ = signalNumber;
+    job_.requestStop();
+}
+
+void ListModeRun::showProgress() {
+    if (!stoppedBy_) {
+        progressLine_->show(
+            progressText({job_.waitingForLock(), job_.foldersRead(), job_.songsFound()}));
+    }
+}
+
+void ListModeRun::endProgress() {
+    progressDelay_.stop();
+    progressTimer_.stop();
+    if (progressLine_) {
+        progressLine_->erase();
+    }
+}
+
+ListOutcome ListModeRun::outcomeOfRun() {
+    endProgress();
+    const SongListResult& result = job_.result();
+    ListOutcome outcome =
+        songListOutcome(result, elapsedSeconds(lockedAt_, clock_.secondsSinceMidnight()));
+    if (!values_.artists || !songPageIsNew(result)) {
+        return outcome;
+    }
+    // As the artist window does: its load tallies the songs, its close
+    // writes the page.
+    const double tallyStart = clock_.secondsSinceMidnight();
+    const QStringList artists = tallyArtists(result.songs);
+    const double tallySeconds = elapsedSeconds(tallyStart, clock_.secondsSinceMidnight());
+    const QString error =
+        writeArtistReport(artists, values_.boxes.listFile, values_.boxes.ownerName);
+    return withArtistPage(std::move(outcome), values_.boxes.listFile, error, tallySeconds);
+}
+
+}  // namespace melorack

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "list_mode/list_outcome.h"
+#include "list_mode/list_values.h"
+#include "list_mode/progress_line.h"
+#include "songlist/list_run_job.h"
+
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+namespace melorack {
+
+class Clock;
+class TerminationSignals;
+
+// A list creation run with no window, as a click of Create Mp3 List starts it
+// but for saving the settings: the same job, lock, files and pages. A
+// termination signal stops it as closing the window does; one that comes
+// once the run has ended changes nothing. On a terminal, a progress line
+// shows from half a second on.
+class ListModeRun final : public QObject {
+    Q_OBJECT
+
+public:
+    // `progressFd` is the terminal that shows the progress line, or -1.
+    ListModeRun(const ListValues& values, TerminationSignals& termination, Clock& clock,
+                int progressFd);
+
+    // Runs until the run and the artist page after it are over.
+    ListOutcome run();
+
+private:
+    void finish();
+    void windDown();
+    void stop(int signalNumber);
+    void showProgress();
+    void endProgress();
+    // The outcome of the run that ended, the artist page written after it.
+    ListOutcome outcomeOfRun();
+
+    const ListValues values_;
+    Clock& clock_;
+    ListRunJob job_;
+    double lockedAt_ = 0.0;
+    std::optional<int> stoppedBy_;
+    bool ended_ = false;
+    std::optional<ProgressLine> progressLine_;
+    QTimer progressDelay_;
+    QTimer progressTimer_;
+    std::optional<ListOutcome> outcome_;
+    QEventLoop loop_;
+};
+
+}  // namespace melorack

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "list_mode/list_request.h"
+#include "songlist/settings.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace melorack {
+
+// The values a list run goes with: the main window's three boxes, and
+// whether the artist page follows the song list page.
+struct ListValues {
+    Settings boxes;
+    bool artists = false;
+
+    bool operator==(const ListValues&) const = default;
+};
+
+// The values, or why there are none.
+struct ResolvedList {
+    std::optional<ListValues> values;
+    QString error;  // a message for the user: the settings file could not be read
+};
+
+// The values given, and for each left out the saved one, as the main window
+// shows it at start: read from the settings file at `settingsPath`, or the
+// window's defaults when there is none. The file is read only when a value
+// is left out; one that is there but cannot be read fails, as a run over the
+// defaults would list and write what the user never chose. Nothing is
+// written.
+ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath);
+
+}  // namespace melorack

@@ -1,0 +1,68 @@
+#include "list_mode/progress_line.h"
+
+#include "platform/path_bytes.h"
+
+#include <QLocale>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace melorack {
+
+namespace {
+// Back to the line's start, and clear to its end (ECMA-48 "erase in line").
+constexpr char clearLine[] = "\r\x1b[K";
+}  // namespace
+
+QString progressText(const ListProgress& progress) {
+    if (progress.waitingForLock) {
+        return QStringLiteral("melorack: waiting for another Melorack's list");
+    }
+    const QLocale locale;
+    return QStringLiteral("melorack: %1 folders read, %2 songs found")
+        .arg(locale.toString(progress.folders), locale.toString(progress.songs));
+}
+
+QByteArray ProgressLine::showBytes(const QString& text) {
+    return QByteArray(clearLine) + encodePathBytes(text);
+}
+
+QByteArray ProgressLine::eraseBytes() {
+    return QByteArray(clearLine);
+}
+
+void ProgressLine::show(const QString& text) {
+    if (visible_ && text == shown_) {
+        return;
+    }
+    writeAll(showBytes(text));
+    shown_ = text;
+    visible_ = true;
+}
+
+void ProgressLine::erase() {
+    if (!visible_) {
+        return;
+    }
+    writeAll(eraseBytes());
+    visible_ = false;
+}
+
+// A terminal that takes no more is left as it is: the line only informs.
+void ProgressLine::writeAll(const QByteArray& bytes) const {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        done += written;
+    }
+}
+
+}  // namespace melorack

@@ -1,0 +1,24 @@
+#include "list_mode/qt_notes.h"
+
+#include "platform/path_bytes.h"
+
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace melorack {
+
+namespace {
+void passOnlyWhatStops(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fputs(encodePathBytes(message + QLatin1Char('\n')).constData(), stderr);
+        std::fflush(stderr);
+    }
+}
+}  // namespace
+
+void keepQtNotesOffStandardError() {
+    qInstallMessageHandler(passOnlyWhatStops);
+}
+
+}  // namespace melorack
