@@ -25,7 +25,11 @@ void appendOrderKey(std::u16string& keys, std::string_view name) {
     }
     const QString decoded = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     for (const QChar c : decoded) {
-        keys.push_back(c.toUpper().unicode());
+        // Most letters of such a name are ASCII still, which need no table.
+        const char16_t unit = c.unicode();
+        keys.push_back(unit < 0x80 ? static_cast<char16_t>(
+                                         unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit)
+                                   : c.toUpper().unicode());
     }
 }
 
