@@ -65,6 +65,16 @@ protected:
     }
 };
 
+// Waits for two child instances and expects each to have ended well.
+void expectBothSucceed(QProcess* one, QProcess* two) {
+    for (QProcess* child : {one, two}) {
+        EXPECT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0);
+        delete child;
+    }
+}
+
 TEST_F(SecondInstance, RunWaitsForTheOtherInstancesLockAndThenRuns) {
     makeSongs({"a.mp3"});
     writeFile(report(), "previous page\r\n");
@@ -139,12 +149,7 @@ TEST_F(SecondInstance, TwoProcessesRunAtOnceAndBothPagesComeOutRight) {
 
     QProcess* one = startChild("run", {first, firstPage});
     QProcess* two = startChild("run", {second, secondPage});
-    for (QProcess* child : {one, two}) {
-        EXPECT_TRUE(child->waitForFinished(60000));
-        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child->exitCode(), 0);
-        delete child;
-    }
+    expectBothSucceed(one, two);
 
     expectPageOf(firstPage, 3000);
     expectPageOf(secondPage, 2000);
@@ -171,12 +176,7 @@ TEST_F(SecondInstance, TwoProfileFoldersShareACurrentDirectory) {
 
     QProcess* one = startChild("run", {first, firstPage}, firstProfile);
     QProcess* two = startChild("run", {second, secondPage}, secondProfile);
-    for (QProcess* child : {one, two}) {
-        EXPECT_TRUE(child->waitForFinished(60000));
-        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child->exitCode(), 0);
-        delete child;
-    }
+    expectBothSucceed(one, two);
 
     expectPageOf(firstPage, 3000);
     expectPageOf(secondPage, 3000);
