@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message_box.h"
+#include "message_box.h"
 
 #include <QElapsedTimer>
 #include <QString>

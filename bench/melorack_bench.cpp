@@ -8,16 +8,16 @@
 #include "sample_stats.h"
 #include "synthetic_tree.h"
 
-#include "platform/clock.h"
-#include "platform/control_names.h"
-#include "platform/memory_use.h"
-#include "platform/mounted_drives.h"
-#include "platform/mp3_tree_walk.h"
-#include "platform/text_file.h"
-#include "songlist/list_run.h"
-#include "songlist/list_run_job.h"
-#include "songlist/own_files.h"
-#include "windows/main_window.h"
+#include "clock.h"
+#include "control_names.h"
+#include "list_run.h"
+#include "list_run_job.h"
+#include "main_window.h"
+#include "memory_use.h"
+#include "mounted_drives.h"
+#include "mp3_tree_walk.h"
+#include "own_files.h"
+#include "text_file.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "bench_message_box.h"
 #include "sample_stats.h"
 
-#include "platform/clock.h"
-#include "platform/control_names.h"
-#include "platform/mounted_drives.h"
-#include "windows/file_list.h"
-#include "windows/folder_list.h"
-#include "windows/main_window.h"
+#include "clock.h"
+#include "control_names.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "main_window.h"
+#include "mounted_drives.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "command_line/command_line.h"
+#include "command_line.h"
 
-#include "command_line/qt_options.h"
-#include "platform/path_bytes.h"
+#include "path_bytes.h"
 #include "program_version.h"
+#include "qt_options.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list_mode/list_request.h"
+#include "list_request.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "command_line/qt_options.h"
+#include "qt_options.h"
 
 #include <QCommandLineOption>
 #include <QString>

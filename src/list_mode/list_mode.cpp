@@ -1,13 +1,13 @@
-#include "list_mode/list_mode.h"
+#include "list_mode.h"
 
-#include "list_mode/list_mode_run.h"
-#include "list_mode/list_values.h"
-#include "list_mode/qt_notes.h"
-#include "platform/clock.h"
-#include "platform/memory_use.h"
-#include "platform/path_bytes.h"
-#include "platform/termination_signals.h"
-#include "songlist/settings.h"
+#include "clock.h"
+#include "list_mode_run.h"
+#include "list_values.h"
+#include "memory_use.h"
+#include "path_bytes.h"
+#include "qt_notes.h"
+#include "settings.h"
+#include "termination_signals.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
-#include "list_mode/list_mode_run.h"
+#include "list_mode_run.h"
 
-#include "artists/artist_report.h"
-#include "artists/artist_tally.h"
-#include "platform/clock.h"
-#include "platform/termination_signals.h"
-#include "songlist/own_files.h"
+#include "artist_report.h"
+#include "artist_tally.h"
+#include "clock.h"
+#include "own_files.h"
+#include "termination_signals.h"
 
 #include <QEventLoop>
 

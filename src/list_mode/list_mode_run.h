@@ -1,9 +1,9 @@
 #pragma once
 
-#include "list_mode/list_outcome.h"
-#include "list_mode/list_values.h"
-#include "list_mode/progress_line.h"
-#include "songlist/list_run_job.h"
+#include "list_outcome.h"
+#include "list_run_job.h"
+#include "list_values.h"
+#include "progress_line.h"
 
 #include <QEventLoop>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "list_mode/list_outcome.h"
+#include "list_outcome.h"
 
-#include "platform/clock.h"
-#include "platform/termination_signals.h"
-#include "songlist/unread_note.h"
+#include "clock.h"
+#include "termination_signals.h"
+#include "unread_note.h"
 
 namespace melorack {
 

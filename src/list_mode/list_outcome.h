@@ -1,6 +1,6 @@
 #pragma once
 
-#include "songlist/list_run.h"
+#include "list_run.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "list_mode/list_values.h"
+#include "list_values.h"
 
 namespace melorack {
 

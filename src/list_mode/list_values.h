@@ -1,7 +1,7 @@
 #pragma once
 
-#include "list_mode/list_request.h"
-#include "songlist/settings.h"
+#include "list_request.h"
+#include "settings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "list_mode/progress_line.h"
+#include "progress_line.h"
 
-#include "platform/path_bytes.h"
+#include "path_bytes.h"
 
 #include <QLocale>
 

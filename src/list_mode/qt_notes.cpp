@@ -1,6 +1,6 @@
-#include "list_mode/qt_notes.h"
+#include "qt_notes.h"
 
-#include "platform/path_bytes.h"
+#include "path_bytes.h"
 
 #include <QtGlobal>
 

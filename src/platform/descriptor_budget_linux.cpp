@@ -1,4 +1,4 @@
-#include "platform/descriptor_budget.h"
+#include "descriptor_budget.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/folder_identities.h"
+#include "folder_identities.h"
 
 namespace melorack::walk {
 

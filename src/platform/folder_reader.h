@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/folder_identities.h"
-#include "platform/listing_names.h"
-#include "platform/open_folders.h"
+#include "folder_identities.h"
+#include "name_list.h"
+#include "open_folders.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/listing_writer.h"
+#include "listing_writer.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/folder_reader.h"
-#include "platform/listing_work.h"
-#include "platform/mp3_tree_walk.h"
+#include "folder_reader.h"
+#include "mp3_tree_walk.h"
+#include "work_stack.h"
 
 #include <memory>
 #include <stop_token>

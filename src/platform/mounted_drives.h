@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drives.h"
+#include "drives.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/unmounted_folders.h"
+#include "unmounted_folders.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/open_folders.h"
+#include "open_folders.h"
 
 namespace melorack::walk {
 

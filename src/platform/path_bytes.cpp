@@ -1,4 +1,4 @@
-#include "platform/path_bytes.h"
+#include "path_bytes.h"
 
 #include <algorithm>
 

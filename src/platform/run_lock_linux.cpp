@@ -1,4 +1,4 @@
-#include "platform/run_lock.h"
+#include "run_lock.h"
 
 #include <QFile>
 #include <QScopeGuard>

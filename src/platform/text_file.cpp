@@ -1,7 +1,7 @@
-#include "platform/text_file.h"
+#include "text_file.h"
 
-#include "platform/file_nodes.h"
-#include "platform/file_replacement.h"
+#include "file_nodes.h"
+#include "file_replacement.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/folder_identities.h"
+#include "folder_identities.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "platform/unmounted_folders.h"
+#include "unmounted_folders.h"
 
 #include <QDir>
 #include <QFile>

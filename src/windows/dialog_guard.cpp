@@ -1,4 +1,4 @@
-#include "windows/dialog_guard.h"
+#include "dialog_guard.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "windows/drive_list.h"
+#include "drive_list.h"
 
 namespace melorack {
 

@@ -1,7 +1,7 @@
-#include "windows/file_list.h"
+#include "file_list.h"
 
-#include "windows/folder_contents.h"
-#include "windows/folder_fill.h"
+#include "folder_contents.h"
+#include "folder_fill.h"
 
 namespace melorack {
 

@@ -1,13 +1,13 @@
-#include "windows/file_picker.h"
+#include "file_picker.h"
 
-#include "platform/control_names.h"
-#include "platform/designed_window.h"
-#include "platform/twips.h"
-#include "windows/drive_list.h"
-#include "windows/file_list.h"
-#include "windows/file_name_pattern.h"
-#include "windows/folder_list.h"
-#include "windows/picker_paths.h"
+#include "control_names.h"
+#include "designed_window.h"
+#include "drive_list.h"
+#include "file_list.h"
+#include "file_name_pattern.h"
+#include "folder_list.h"
+#include "picker_paths.h"
+#include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

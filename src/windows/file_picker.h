@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/picker_window.h"
+#include "picker_window.h"
 
 #include <optional>
 

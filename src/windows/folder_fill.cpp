@@ -1,4 +1,4 @@
-#include "windows/folder_fill.h"
+#include "folder_fill.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,8 +1,8 @@
-#include "windows/folder_list.h"
+#include "folder_list.h"
 
-#include "windows/folder_contents.h"
-#include "windows/folder_fill.h"
-#include "windows/picker_paths.h"
+#include "folder_contents.h"
+#include "folder_fill.h"
+#include "picker_paths.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

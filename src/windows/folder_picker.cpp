@@ -1,10 +1,10 @@
-#include "windows/folder_picker.h"
+#include "folder_picker.h"
 
-#include "platform/control_names.h"
-#include "platform/designed_window.h"
-#include "platform/twips.h"
-#include "windows/drive_list.h"
-#include "windows/folder_list.h"
+#include "control_names.h"
+#include "designed_window.h"
+#include "drive_list.h"
+#include "folder_list.h"
+#include "twips.h"
 
 #include <QLabel>
 #include <QPushButton>

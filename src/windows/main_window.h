@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/platform_services.h"
-#include "songlist/settings.h"
-#include "songlist/song_list.h"
+#include "platform_services.h"
+#include "settings.h"
+#include "song_list.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 // The main window's way into the artist summary.
-#include "windows/main_window.h"
+#include "main_window.h"
 
-#include "artists/artist_window.h"
-#include "windows/dialog_guard.h"
-#include "windows/main_window_captions.h"
-#include "windows/song_list_model.h"
+#include "artist_window.h"
+#include "dialog_guard.h"
+#include "main_window_captions.h"
+#include "song_list_model.h"
 
 #include <QLineEdit>
 #include <QPushButton>

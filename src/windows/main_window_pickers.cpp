@@ -1,10 +1,10 @@
 // The main window's buttons that open the pickers, and what it does with
 // their answers.
-#include "windows/main_window.h"
+#include "main_window.h"
 
-#include "windows/dialog_guard.h"
-#include "windows/file_picker.h"
-#include "windows/folder_picker.h"
+#include "dialog_guard.h"
+#include "file_picker.h"
+#include "folder_picker.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The list creation run of the main window.
-#include "windows/main_window.h"
+#include "main_window.h"
 
-#include "platform/memory_use.h"
-#include "songlist/list_run_job.h"
-#include "songlist/own_files.h"
-#include "songlist/unread_note.h"
-#include "windows/main_window_captions.h"
-#include "windows/song_list_model.h"
+#include "list_run_job.h"
+#include "main_window_captions.h"
+#include "memory_use.h"
+#include "own_files.h"
+#include "song_list_model.h"
+#include "unread_note.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
-#include "windows/picker_window.h"
+#include "picker_window.h"
 
-#include "platform/accessible_roles.h"
-#include "platform/control_names.h"
-#include "platform/designed_window.h"
-#include "platform/on_screen.h"
-#include "platform/push_button.h"
-#include "platform/twips.h"
-#include "windows/drive_list.h"
-#include "windows/folder_list.h"
-#include "windows/picker_paths.h"
+#include "accessible_roles.h"
+#include "control_names.h"
+#include "designed_window.h"
+#include "drive_list.h"
+#include "folder_list.h"
+#include "on_screen.h"
+#include "picker_paths.h"
+#include "push_button.h"
+#include "twips.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/caption_font.h"
-#include "platform/platform_services.h"
+#include "caption_font.h"
+#include "platform_services.h"
 
 #include <QList>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "windows/song_list_model.h"
+#include "song_list_model.h"
 
 namespace melorack {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "songlist/song_list.h"
+#include "song_list.h"
 
 #include <QAbstractListModel>
 

@@ -4,10 +4,10 @@
 // openbox's own, the close box is its close box, and what is checked on the
 // screen is what the X server shows. With MELORACK_DESKTOP_SHOTS naming a
 // folder, each state's screen is saved there as a PNG to be looked at.
-#include "support/main_window_test.h"
-#include "support/message_box_probe.h"
-#include "support/picker_lists.h"
-#include "support/print_text.h"
+#include "main_window_test.h"
+#include "message_box_probe.h"
+#include "picker_lists.h"
+#include "print_text.h"
 
 #include <QImage>
 #include <QProcess>

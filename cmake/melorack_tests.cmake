@@ -1,0 +1,43 @@
+# How a library's test program is made, for the tests/ folder beside each
+# library and for tests/desktop.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Builds every test program that runs threads, for the thread sanitizer's
+# build (the tsan preset), whose tests select them by the label "threads".
+add_custom_target(melorack_thread_tests)
+
+# melorack_add_tests(<name> [THREADS] <sources>... LINK <library>...): one
+# test program, each test case run as a test of its own, offscreen, labelled
+# with the program's name (so `ctest -L <name>` runs one program's tests).
+# THREADS: the program runs threads (a list creation run, a walk, a job): its
+# tests are labelled "threads" as well and run under the thread sanitizer.
+# LINK: the libraries under test and the test toolkit with its main
+# (melorack_test_core for programs without widgets, melorack_test_widgets
+# for programs with windows).
+function(melorack_add_tests name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS" "" "LINK")
+    if(NOT arg_LINK)
+        message(FATAL_ERROR "melorack_add_tests(${name}): say what it links after LINK")
+    endif()
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    melorack_target_warnings(${name})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name}
+    )
+    if(arg_THREADS)
+        add_dependencies(melorack_thread_tests ${name})
+        # The tests are found only when ctest runs, and their properties pass
+        # through a list that splits a list of labels: a script that ctest
+        # reads after the found tests gives them both labels.
+        set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+        file(WRITE ${labels_script}
+             "if(DEFINED ${name}_TESTS)\n"
+             "    set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${name};threads\")\n"
+             "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
+    endif()
+endfunction()

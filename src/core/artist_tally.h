@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "song_list.h"
+
+namespace melorack {
+
+// The artist part of a song entry (its bytes) named "artist - title": the text before
+// the first " - ", or before the first ", " when that comes earlier
+// ("Smith, John - Hit" is by "Smith"). An entry without " - " is by the text
+// before its first ", ", or by the whole entry.
+QByteArrayView artistOf(QByteArrayView song);
+
+// One artist entry, "Beatles (12)", per run of consecutive songs by one
+// artist, in list order. Artists are compared without regard to letter case
+// and to how their accented letters are composed (Unicode normalisation form
+// C); an entry keeps the spelling of its run's first song.
+QStringList tallyArtists(const SongList& songs);
+
+}  // namespace melorack

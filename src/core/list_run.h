@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include "song_list.h"
+#include "unmounted_folders.h"
+
+#include <atomic>
+#include <functional>
+#include <stop_token>
+
+namespace melorack {
+
+// The folder a run lists: the folder as typed, less one trailing separator.
+QString workingFolder(const QString& folderText);
+
+// The files a run reads and writes.
+struct SongListFiles {
+    QString listingPath;  // the listing of the folder, one path a line
+    QString listFile;     // the song list page
+    QString bodyPath;     // holds the page's song lines until their count is known
+    // The file system table, whose mount points with nothing mounted on them
+    // are not listed.
+    QString fstabPath = QString::fromLatin1(systemFstab);
+};
+
+// The folders below the listed one that a run could not read and skipped.
+struct UnreadFolders {
+    qint64 count = 0;
+    QString firstPath;  // the first of them in listing order
+    QString firstReason;
+};
+
+struct SongListResult {
+    SongList songs;        // the song entries, in listing order
+    QString error;         // empty, or a message for the user when the run failed
+    bool stopped = false;  // the run was asked to stop before it ended
+    // The run failed after the new page had taken the old one's place: the
+    // songs are the page's, and only the listing is the previous one.
+    bool pageIsNew = false;
+    UnreadFolders unread;  // of a run that completed
+};
+
+// A run that failed: "Could not `what`", the path it concerns and the reason.
+SongListResult failedRun(const QString& what, const QString& path, const QString& reason);
+// The outcome of a run stopped before its end.
+SongListResult stoppedRun();
+
+// The steps of a run after the listing has begun: the walk, the page, and
+// the moment both new files are whole on the disk and about to take their
+// predecessors' places.
+enum class RunStep { Listing, WritingPage, Replacing };
+using StepObserver = std::function<void(RunStep)>;
+
+// The run: lists every MP3 file under the folder typed as `folderText` into
+// the listing file, turning the paths into song entries as they come, then
+// writes the song list page. Counts the files into `found` as it goes. Both
+// new files are written and brought to the disk before either takes the
+// place of its predecessor, the page first: on failure, when out of memory or
+// when stopped before that moment, the previous page and listing stay as they
+// were, and the body file is gone. A folder that cannot be listed (an empty
+// box, a path that names no folder that can be opened, an unmounted mount
+// point) fails the run before any file is touched. `onStep` hears of each
+// step as it begins; `folders`, when given, counts the folders listed.
+SongListResult runSongList(const SongListFiles& files, const QString& folderText,
+                           const QString& ownerName, std::atomic<qint64>& found,
+                           std::stop_token stop, const StepObserver& onStep = {},
+                           std::atomic<qint64>* folders = nullptr);
+
+// The same from a listing already written: reads it, turns its lines into
+// song entries and writes the song list page.
+SongListResult writeSongList(const SongListFiles& files, const QString& folderText,
+                             const QString& ownerName);
+
+}  // namespace melorack

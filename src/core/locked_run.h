@@ -1,0 +1,40 @@
+#pragma once
+
+#include "list_run.h"
+#include "own_files.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <stop_token>
+
+namespace melorack {
+
+// What a list creation run is asked to do.
+struct RunRequest {
+    OwnFiles own;        // the program's files in the profile folder
+    QString listFile;    // the song list page
+    QString folderText;  // the folder as typed
+    QString ownerName;
+};
+
+// How far a run has come, read by other threads while it works.
+struct RunProgress {
+    std::atomic<qint64> found{0};
+    std::atomic<qint64> folders{0};  // folders listed
+    // True while another instance's run keeps this one waiting.
+    std::atomic<bool> waiting{false};
+};
+
+// A whole run as the window starts it: refuses a song list page that is one
+// of the program's own files, waits for the run lock (a profile folder where
+// no lock can be made, whose files are written in place, is listed without
+// one), places the body file and runs the list. `onLocked` hears when the run
+// holds its lock and the listing begins.
+SongListResult runLockedSongList(const RunRequest& request, RunProgress& progress,
+                                 const std::stop_token& stop,
+                                 const std::function<void()>& onLocked = {},
+                                 const StepObserver& onStep = {});
+
+}  // namespace melorack

@@ -1,0 +1,116 @@
+#include "song_collector.h"
+
+#include "html_text.h"
+#include "mp3_name.h"
+#include "path_bytes.h"
+#include "song_report.h"
+#include "text_file.h"
+
+#include <cstring>
+
+namespace melorack {
+
+namespace {
+constexpr qsizetype prefixLength = 2;
+constexpr qsizetype extensionLength = 4;
+
+bool isAscii(QByteArrayView bytes) {
+    unsigned char any = 0;
+    for (const char c : bytes) {
+        any |= static_cast<unsigned char>(c);
+    }
+    return any < 0x80;
+}
+
+bool needsEscaping(QByteArrayView text) {
+    for (const char c : text) {
+        if (c == '&' || c == '<' || c == '>') {
+            return true;
+        }
+    }
+    return false;
+}
+
+qsizetype lastSeparator(QByteArrayView path) {
+    const void* found = memrchr(path.data(), '/', static_cast<size_t>(path.size()));
+    return found == nullptr ? -1 : static_cast<const char*>(found) - path.data();
+}
+}  // namespace
+
+SongCollector::SongCollector(const QString& folderText, LineWriter& body)
+    : folderText_(folderText), body_(body) {
+    const QByteArray prefix = folderText.left(prefixLength).toUtf8();
+    if (prefix.size() == prefixLength && isAscii(prefix)) {
+        asciiPrefix_ = prefix;
+    }
+}
+
+void SongCollector::addPath(QByteArrayView path) {
+    qsizetype start = 0;
+    for (qsizetype end = path.indexOf('\n'); end >= 0; end = path.indexOf('\n', start)) {
+        QByteArrayView line = path.sliced(start, end - start);
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        addLine(line);
+        start = end + 1;
+    }
+    addLine(path.sliced(start));
+}
+
+// The line is decoded with its stray bytes kept as surrogates, so that the
+// song keeps the bytes of its name.
+void SongCollector::addLine(QByteArrayView line) {
+    if (!addPlainPath(line)) {
+        if (std::optional<QString> song = songFromLine(decodePathBytes(line), held_, folderText_)) {
+            add(*song);
+        }
+    }
+}
+
+// Almost every line is a whole path of the listed folder with an ASCII
+// extension and a file name in valid UTF-8: its song is then cut from the
+// bytes as they stand. The separator and the extension are ASCII, so they
+// stand at the same places in UTF-8 as in the decoded text.
+bool SongCollector::addPlainPath(QByteArrayView line) {
+    if (asciiPrefix_.isEmpty() || line.size() < extensionLength || !line.startsWith(asciiPrefix_)) {
+        return false;
+    }
+    const QByteArrayView extension = line.last(extensionLength);
+    if (!isMp3Extension(extension)) {
+        return false;
+    }
+    const QByteArrayView fileName = line.sliced(lastSeparator(line) + 1);
+    if (!isAscii(fileName) && !fileName.isValidUtf8()) {
+        return false;
+    }
+    // With the extension the only copy of itself and of ".mp3", rewriting it
+    // and removing every ".mp3" leaves the name without its extension.
+    const qsizetype end = fileName.size() - extensionLength;
+    const qsizetype firstCopy = fileName.indexOf(extension);
+    const qsizetype firstMp3 = fileName.indexOf(QByteArrayView(".mp3"));
+    if (firstCopy == end && (firstMp3 < 0 || firstMp3 == end)) {
+        addUtf8(fileName.first(end));
+    } else {
+        add(songOfFileName(QString::fromUtf8(fileName), QString::fromLatin1(extension)));
+    }
+    return true;
+}
+
+void SongCollector::addUtf8(QByteArrayView song) {
+    if (needsEscaping(song)) {
+        body_.writeBytes(escapeHtmlUtf8(song));
+    } else {
+        body_.writeBytes(song);
+    }
+    body_.writeRawLine(QByteArrayView("<br>"));
+    songs_.appendUtf8(song);
+}
+
+// The page shows bytes that are not UTF-8 as U+FFFD; the list keeps them.
+void SongCollector::add(const QString& song) {
+    body_.writeLine(songLine(shownText(song)));
+    songs_.append(song);
+}
+
+}  // namespace melorack

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "song_entry.h"
+#include "song_list.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace melorack {
+
+class LineWriter;
+
+// Turns the listing, line by line, into the song entries and writes each
+// song's page line to the body file.
+class SongCollector {
+public:
+    // `folderText` is the folder as the user typed it.
+    SongCollector(const QString& folderText, LineWriter& body);
+
+    // One path as the listing holds it. A name with a line break in it
+    // comes in pieces, as the listing read back line by line gives it.
+    void addPath(QByteArrayView path);
+    // One line of the listing, without its line break.
+    void addLine(QByteArrayView line);
+
+    qsizetype songCount() const { return songs_.size(); }
+    SongList takeSongs() { return std::move(songs_); }
+
+private:
+    bool addPlainPath(QByteArrayView line);
+    void addUtf8(QByteArrayView song);
+    void add(const QString& song);
+
+    const QString folderText_;
+    QByteArray asciiPrefix_;  // the folder's first two characters, when ASCII
+    LineWriter& body_;
+    HeldLines held_;
+    SongList songs_;
+};
+
+}  // namespace melorack

@@ -1,0 +1,78 @@
+#include "artist_tally.h"
+
+#include "case_name.h"
+#include "path_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace melorack {
+namespace {
+
+struct TallyCase {
+    const char* name;
+    QStringList songs;
+    QStringList artists;
+};
+
+void PrintTo(const TallyCase& tallyCase, std::ostream* out) {
+    *out << tallyCase.name;
+}
+
+class ArtistTally : public testing::TestWithParam<TallyCase> {};
+
+TEST_P(ArtistTally, CountsEachRunOfOneArtist) {
+    EXPECT_EQ(tallyArtists(SongList(GetParam().songs)), GetParam().artists);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ArtistTally, testing::Values(
+    TallyCase{"NoSongs", {}, {}},
+    TallyCase{"OneSong", {"Beatles - Help"}, {"Beatles (1)"}},
+    TallyCase{"LetterCaseIgnoredFirstSpellingKept",
+              {"Beatles - Let It Be", "beatles - Help", "BEATLES - Yesterday"}, {"Beatles (3)"}},
+    TallyCase{"UnicodeLetterCase", {"ÉDITH PIAF - Non", "Édith Piaf - La vie en rose"},
+              {"ÉDITH PIAF (2)"}},
+    // Composed "ö" (U+00F6) and "o" with a combining diaeresis (U+0308), as
+    // files copied from different systems spell it, are one artist.
+    TallyCase{"CanonicallyEqualArtists", {"Bj\u00f6rk - Army of Me", "Bjo\u0308rk - Hyperballad"},
+              {"Bj\u00f6rk (2)"}},
+    TallyCase{"CanonicallyEqualFirstSpellingKept", {"Bjo\u0308rk - Joga", "BJ\u00d6RK - Isobel"},
+              {"Bjo\u0308rk (2)"}},
+    TallyCase{"OneEntryPerRun", {"A - x", "B - y", "A - z"}, {"A (1)", "B (1)", "A (1)"}},
+    TallyCase{"CommaBeforeDashEndsTheArtist", {"Smith, John - Hit", "Smith - Other"},
+              {"Smith (2)"}},
+    TallyCase{"CommaAfterDashIsTitle", {"Artist - Title, Live", "Artist, The - Demo"},
+              {"Artist (2)"}},
+    TallyCase{"OverlappingCommaAndDash", {"X, - Y", "X - Z"}, {"X (2)"}},
+    TallyCase{"ArtistWithParentheses", {"Prince (Live) - Song", "Prince (Live) - Other"},
+              {"Prince (Live) (2)"}},
+    TallyCase{"ParenthesesDoNotMergeArtists", {"Prince (Live) - Song", "Prince - Song"},
+              {"Prince (Live) (1)", "Prince (1)"}},
+    TallyCase{"EmptyArtist", {" - x", " - y", "A - z"}, {" (2)", "A (1)"}},
+    TallyCase{"NoDashIsAllArtist", {"Intro", "intro", "Intro - Reprise"}, {"Intro (3)"}},
+    TallyCase{"NoDashButComma", {"Smith, John", "Smith - Hit"}, {"Smith (2)"}},
+    TallyCase{"EmptySong", {"", " - x", "A - y"}, {" (2)", "A (1)"}},
+    TallyCase{"DashWithoutSpacesIsNoBreak", {"AC-DC - x", "AC - y"}, {"AC-DC (1)", "AC (1)"}},
+    // Latin-1 names: a byte that is not UTF-8 is an artist's own, and shows as U+FFFD.
+    TallyCase{"UndecodableBytesThatDifferStayApart",
+              {decodePathBytes("Bj\xf6rk - a"), decodePathBytes("Bj\xfcrk - b")},
+              {"Bj\uFFFDrk (1)", "Bj\uFFFDrk (1)"}},
+    TallyCase{"SameUndecodableBytesAreOneArtist",
+              {decodePathBytes("Bj\xf6rk - a"), decodePathBytes("BJ\xf6RK - b")},
+              {"Bj\uFFFDrk (2)"}},
+    TallyCase{"UndecodableByteIsNotItsReplacement",
+              {decodePathBytes("Bj\xf6rk - a"), "Bj\uFFFDrk - b"},
+              {"Bj\uFFFDrk (1)", "Bj\uFFFDrk (1)"}}
+), test::caseName<TallyCase>);
+// clang-format on
+
+TEST(ArtistTallyCount, IsNotLimitedTo16Bits) {
+    QStringList songs(40000, QStringLiteral("X - song"));
+    songs.append(QStringLiteral("Y - song"));
+    EXPECT_EQ(tallyArtists(SongList(songs)), QStringList({"X (40000)", "Y (1)"}));
+}
+
+}  // namespace
+}  // namespace melorack

@@ -1,0 +1,16 @@
+#include "unread_note.h"
+
+namespace melorack {
+
+QString unreadFoldersNote(const UnreadFolders& unread) {
+    if (unread.count == 0) {
+        return {};
+    }
+    const QString first = QStringLiteral("%1 (%2)").arg(unread.firstPath, unread.firstReason);
+    if (unread.count == 1) {
+        return QStringLiteral("1 folder could not be read: ") + first;
+    }
+    return QStringLiteral("%1 folders could not be read; the first: ").arg(unread.count) + first;
+}
+
+}  // namespace melorack

@@ -1,0 +1,212 @@
+#include "folder_reader.h"
+
+#include "mp3_name.h"
+#include "unmounted_folders.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace melorack::walk {
+
+namespace {
+
+bool isDotEntry(std::string_view name) {
+    return name == "." || name == "..";
+}
+
+bool outOfDescriptors(int error) {
+    return error == EMFILE || error == ENFILE;
+}
+
+enum class Kind { File, Folder, Unread, Other };
+
+struct EntryKind {
+    Kind kind;
+    int error = 0;  // for Kind::Unread
+};
+
+// A link: what it leads to. One that leads nowhere cannot be read; one gone
+// since the folder was read is no more.
+EntryKind kindOfLink(int folderFd, const char* name) {
+    struct stat status {};
+    if (fstatat(folderFd, name, &status, 0) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return {Kind::Folder};
+        }
+        return {S_ISREG(status.st_mode) ? Kind::File : Kind::Other};
+    }
+    const int error = errno;
+    const bool gone = fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    return {gone ? Kind::Other : Kind::Unread, error};
+}
+
+// Only entries whose type the folder does not tell, and links, cost a stat.
+EntryKind kindOf(int folderFd, const char* name, unsigned char type) {
+    switch (type) {
+        case DT_REG:
+            return {Kind::File};
+        case DT_DIR:
+            return {Kind::Folder};
+        case DT_LNK:
+            return kindOfLink(folderFd, name);
+        case DT_UNKNOWN:
+            break;
+        default:
+            return {Kind::Other};
+    }
+    struct stat status {};
+    if (fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return {errno == ENOENT ? Kind::Other : Kind::Unread, errno};
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return kindOfLink(folderFd, name);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return {Kind::Folder};
+    }
+    return {S_ISREG(status.st_mode) ? Kind::File : Kind::Other};
+}
+
+}  // namespace
+
+QString unreadReason(int error) {
+    return error == notMounted ? QStringLiteral("Not mounted") : qt_error_string(error);
+}
+
+FolderHandle::~FolderHandle() {
+    close(fd_);
+    open_.closed();
+}
+
+Folder::~Folder() {
+    std::vector<std::shared_ptr<Folder>> below = std::move(subfolders);
+    while (!below.empty()) {
+        std::shared_ptr<Folder> folder = std::move(below.back());
+        below.pop_back();
+        if (folder.use_count() == 1) {
+            std::move(folder->subfolders.begin(), folder->subfolders.end(),
+                      std::back_inserter(below));
+            folder->subfolders.clear();
+        }
+    }
+}
+
+// Opens the folder, or gives -1 with `folder.error` set. An open that finds no
+// descriptor free waits for one of the walk's own folders to close.
+int FolderReader::openFolder(Folder& folder) {
+    constexpr int openFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    const int parentFd = folder.parent ? folder.parent->fd() : AT_FDCWD;
+    for (;;) {
+        const std::uint64_t closes = share_.open.closes();
+        const int fd = openat(parentFd, folder.name.c_str(), openFlags);
+        if (fd >= 0) {
+            return fd;
+        }
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        if (!outOfDescriptors(error) || !share_.open.awaitClose(closes)) {
+            // A subfolder gone since its folder was read is no loss.
+            folder.error = error == ENOENT && folder.parent ? 0 : error;
+            return -1;
+        }
+    }
+}
+
+// Records the open folder as entered; false when it is not to be read here:
+// entered before by another path, or an unmounted mount point.
+bool FolderReader::enter(const std::shared_ptr<Folder>& folder, int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        folder->error = errno;
+        return false;
+    }
+    folder->identity = {status.st_dev, status.st_ino};
+    if (share_.unmounted.isMountPoint(folder->identity)) {
+        folder->error = notMounted;
+        return false;
+    }
+    std::shared_ptr<Folder> earlier;
+    const FolderIdentities::Entry entry =
+        share_.identities.enter(folder->identity, folder, earlier);
+    folder->sameAs = earlier;
+    folder->enteredBefore = entry != FolderIdentities::Entry::First;
+    return !folder->enteredBefore;
+}
+
+void FolderReader::read(const std::shared_ptr<Folder>& folder, bool roomTaken) {
+    const int fd = openFolder(*folder);
+    folder->parent.reset();
+    if (fd < 0) {
+        if (roomTaken) {
+            share_.open.giveBackRoom();
+        }
+        return;
+    }
+    auto handle = std::make_shared<const FolderHandle>(fd, share_.open, roomTaken);
+    if (!enter(folder, fd)) {
+        return;
+    }
+    NameList subfolderNames;
+    if (const int error = readEntries(fd, *folder, subfolderNames); error != 0) {
+        folder->error = error;
+        folder->files.clear();
+        folder->unreadEntries.clear();
+        return;
+    }
+    if (!folder->files.sortInOrder(share_.stop) || !subfolderNames.sortInOrder(share_.stop)) {
+        folder->files.clear();
+        return;
+    }
+    std::sort(folder->unreadEntries.begin(), folder->unreadEntries.end(),
+              [](const UnreadEntry& left, const UnreadEntry& right) {
+                  return NameList::precedesInListing(left.name, right.name);
+              });
+    folder->subfolders.reserve(subfolderNames.size());
+    for (size_t i = 0; i < subfolderNames.size(); ++i) {
+        folder->subfolders.push_back(
+            std::make_shared<Folder>(handle, std::string(subfolderNames.name(i))));
+    }
+}
+
+// Reads the folder's entries: 0, or why they could not all be read. A stop
+// ends the read early, as if the folder ended there.
+int FolderReader::readEntries(int fd, Folder& folder, NameList& subfolders) {
+    while (!share_.stop.stop_requested()) {
+        const ssize_t bytes = getdents64(fd, buffer_.data(), buffer_.size());
+        if (bytes == 0) {
+            return 0;
+        }
+        if (bytes < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        for (ssize_t offset = 0; offset < bytes;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer_.data() + offset);
+            offset += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (isDotEntry(name)) {
+                continue;
+            }
+            const EntryKind kind = kindOf(fd, entry->d_name, entry->d_type);
+            if (kind.kind == Kind::File && hasMp3Extension(name)) {
+                folder.files.add(name);
+            } else if (kind.kind == Kind::Folder) {
+                subfolders.add(name);
+            } else if (kind.kind == Kind::Unread) {
+                folder.unreadEntries.push_back({std::string(name), kind.error});
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace melorack::walk

@@ -1,0 +1,180 @@
+// The walk gives the same listing, byte for byte and in the same order, and
+// the same report, however many readers work ahead of the writer.
+#include "walk_trees.h"
+
+#include "file_faults.h"
+#include "print_text.h"
+#include "test_folders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include <sys/mount.h>
+
+namespace melorack::test {
+namespace {
+
+// A tree to walk, made below `top`, and what its walk is to give.
+struct Tree {
+    QByteArray listing;  // one path a line
+    qint64 unreadFolders = 0;
+    QByteArray firstUnread;  // empty when none
+    QString firstReason;
+};
+
+struct ReadersCase {
+    const char* name;
+    std::function<Tree(const QString& top, const QString& elsewhere)> make;
+};
+
+void PrintTo(const ReadersCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+QByteArray lines(const QString& top, const QStringList& relativePaths) {
+    QByteArray listing;
+    for (const QString& path : relativePaths) {
+        listing += QFile::encodeName(top + '/' + path) + '\n';
+    }
+    return listing;
+}
+
+Tree plainTree(const QString& top, const QString&) {
+    for (const char* file : {"b.mp3", "A.MP3", "notes.txt", "sub/z.mp3", "sub/deeper/x.mp3",
+                             "sub/a.mp3", "Sub2/y.mp3", ".hidden/h.mp3", "album.mp3/in.mp3"}) {
+        writeFile(top + '/' + file);
+    }
+    QStringList expected{"A.MP3",     "b.mp3",     ".hidden/h.mp3",    "album.mp3/in.mp3",
+                         "sub/a.mp3", "sub/z.mp3", "sub/deeper/x.mp3", "Sub2/y.mp3"};
+    return {lines(top, expected), 0, {}, {}};
+}
+
+// Many folders, so that several readers get some of them each.
+Tree wideTree(const QString& top, const QString&) {
+    makeSongTree(top, 300, 12);
+    QStringList expected;
+    for (int artist = 0; artist < 300; ++artist) {
+        // "Song 10" and "Song 11" sort before "Song 2".
+        for (const int song : {0, 1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9}) {
+            expected.append(
+                QString("Artist %1/Song %2.mp3").arg(artist, 5, 10, QChar('0')).arg(song));
+        }
+    }
+    return {lines(top, expected), 0, {}, {}};
+}
+
+Tree deepTree(const QString& top, const QString&) {
+    QStringList expected;
+    QString relative;
+    for (int level = 0; level < 300; ++level) {
+        relative += QString("level %1/").arg(level);
+        writeFile(top + '/' + relative + "song.mp3");
+        expected.append(relative + "song.mp3");
+    }
+    return {lines(top, expected), 0, {}, {}};
+}
+
+// Links to folders are followed; a folder reached by several paths is listed
+// once, at the first of them; a link that leads nowhere is named.
+Tree linkedTree(const QString& top, const QString& elsewhere) {
+    writeFile(top + "/f.mp3");
+    writeFile(top + "/A/a.mp3");
+    writeFile(elsewhere + "/e.mp3");
+    writeFile(elsewhere + "/inner/i.mp3");
+    makeLink(top + "/A/a.mp3", top + "/file link.mp3");
+    makeLink(elsewhere, top + "/B link");
+    makeLink(elsewhere, top + "/C link");  // a second link to the same folder
+    makeLink("L2", top + "/L1");           // a ladder of links to A
+    makeLink("A", top + "/L2");
+    makeLink(".", top + "/Loop");              // the folder itself
+    makeLink(top, top + "/A/Up");              // back to the top
+    makeLink("../B link", top + "/A/Across");  // a link to a link to elsewhere
+    makeLink(top + "/nowhere/NAS", top + "/NAS");
+    makeFifo(top + "/pipe");
+    makeLink(top + "/pipe", top + "/pipe link");  // neither file nor folder: skipped
+    // A's own link to elsewhere comes before "B link" in the listing.
+    return {
+        lines(top, {"f.mp3", "file link.mp3", "A/a.mp3", "A/Across/e.mp3", "A/Across/inner/i.mp3"}),
+        1, QFile::encodeName(top + "/NAS"), "No such file or directory"};
+}
+
+// The first link in the listing gets the folder, even where a worker happens
+// to enter the folder by a later path first.
+Tree manyLinksToOneFolder(const QString& top, const QString& elsewhere) {
+    makeSongTree(elsewhere, 20, 5);
+    for (int link = 0; link < 40; ++link) {
+        makeLink(elsewhere, top + QString("/link %1").arg(link, 2, 10, QChar('0')));
+    }
+    QStringList expected;
+    for (int artist = 0; artist < 20; ++artist) {
+        for (int song = 0; song < 5; ++song) {
+            expected.append(
+                QString("link 00/Artist %1/Song %2.mp3").arg(artist, 5, 10, QChar('0')).arg(song));
+        }
+    }
+    return {lines(top, expected), 0, {}, {}};
+}
+
+class WalkWithReaders : public testing::TestWithParam<std::tuple<ReadersCase, unsigned>> {};
+
+TEST_P(WalkWithReaders, GivesTheSameListingAndReport) {
+    const auto& [tree, readers] = GetParam();
+    TestFolders folders;
+    const QString top = folders.path("music");
+    QDir().mkpath(top);
+    const Tree expected = tree.make(top, folders.path("elsewhere"));
+
+    const Walked walked = walkFolder(top, readers);
+
+    EXPECT_EQ(walked.listing.toStdString(), expected.listing.toStdString());
+    EXPECT_EQ(walked.found, expected.listing.count('\n'));
+    EXPECT_TRUE(walked.report.listedWhole());
+    EXPECT_EQ(walked.report.unreadFolders, expected.unreadFolders);
+    if (expected.unreadFolders > 0) {
+        ASSERT_TRUE(walked.report.firstUnread);
+        EXPECT_EQ(walked.report.firstUnread->path, expected.firstUnread);
+        EXPECT_EQ(walked.report.firstUnread->reason, expected.firstReason);
+    } else {
+        EXPECT_FALSE(walked.report.firstUnread);
+    }
+}
+
+std::string readersCaseName(const testing::TestParamInfo<std::tuple<ReadersCase, unsigned>>& c) {
+    return std::string(std::get<0>(c.param).name) + "_" + std::to_string(std::get<1>(c.param)) +
+           "Readers";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, WalkWithReaders,
+    testing::Combine(testing::Values(ReadersCase{"Plain", plainTree}, ReadersCase{"Wide", wideTree},
+                                     ReadersCase{"Deep", deepTree},
+                                     ReadersCase{"Linked", linkedTree},
+                                     ReadersCase{"ManyLinksToOneFolder", manyLinksToOneFolder}),
+                     testing::Values(0u, 1u, 3u, 7u)),
+    readersCaseName);
+
+// A folder mounted again below itself (a bind mount) is not entered again.
+TEST(Walk, BindMountBackToAnAncestorIsListedOnce) {
+    TestFolders folders;
+    const QString top = folders.path("music");
+    writeFile(top + "/a.mp3");
+    writeFile(top + "/sub/b.mp3");
+    QDir().mkpath(top + "/sub/again");
+    const QByteArray again = QFile::encodeName(top + "/sub/again");
+    if (mount(QFile::encodeName(top).constData(), again.constData(), nullptr, MS_BIND, nullptr) !=
+        0) {
+        GTEST_SKIP() << "a bind mount needs root (CAP_SYS_ADMIN): the check is skipped";
+    }
+    const Walked walked = walkFolder(top, 3);
+    umount2(again.constData(), MNT_DETACH);
+    EXPECT_EQ(walked.listing, lines(top, {"a.mp3", "sub/b.mp3"}));
+    EXPECT_EQ(walked.report.unreadFolders, 0);
+}
+
+}  // namespace
+}  // namespace melorack::test

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "clock.h"
+#include "drives.h"
+#include "message_box.h"
+
+namespace melorack {
+
+// The services of the desktop the windows use, handed to each window so that
+// tests can put their own in place.
+struct PlatformServices {
+    MessageBox& messages;
+    Clock& clock;
+    Drives& drives;
+};
+
+}  // namespace melorack

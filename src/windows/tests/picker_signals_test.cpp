@@ -1,0 +1,104 @@
+// The pickers on their own, over a bare owner: they start from the path they
+// are given, tell what the user did by their signals, in order, and change
+// nothing outside themselves.
+#include "picker_fixture.h"
+
+#include "file_picker.h"
+#include "folder_picker.h"
+
+#include <ostream>
+
+namespace melorack::test {
+namespace {
+
+enum class Kind { Folder, File };
+
+struct SignalCase {
+    const char* name;
+    Kind kind;
+    const char* start;    // below drive A
+    const char* action;   // a button, closeBox, or nothing when it cannot open
+    QStringList reports;  // "A" stands for drive A
+};
+
+void PrintTo(const SignalCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+const SignalCase signalCases[] = {
+    {"FolderOk", Kind::Folder, "/Music", names::okButton, {"folderChosen A/Music", "closed"}},
+    {"FolderCancel", Kind::Folder, "/Music", names::cancelButton, {"cancelled", "closed"}},
+    {"FolderCloseBox", Kind::Folder, "/Music", closeBox, {"closed"}},
+    {"FolderNotThere", Kind::Folder, "/Nowhere", nullptr, {"closed"}},
+    {"FileOk",
+     Kind::File,
+     "/lists/mp3s.html",
+     names::okButton,
+     {"fileChosen A/lists/mp3s.html", "closed"}},
+    {"FileCancel", Kind::File, "/lists/mp3s.html", names::cancelButton, {"cancelled", "closed"}},
+    {"FileCloseBox", Kind::File, "/lists/mp3s.html", closeBox, {"closed"}},
+    {"FileNotThere", Kind::File, "/Nowhere/mp3s.html", nullptr, {"closed"}},
+};
+
+class PickerSignals : public PickerTest, public testing::WithParamInterface<SignalCase> {
+protected:
+    // The picker of the case, its signals recorded with drive A as "A".
+    std::unique_ptr<PickerWindow> makePicker(const QString& start) {
+        std::unique_ptr<PickerWindow> picker;
+        const auto record = [this](const QString& what, const QString& path) {
+            reported.append(what + ' ' + QString(path).replace(driveA(), "A"));
+        };
+        if (GetParam().kind == Kind::Folder) {
+            auto* folderPicker = new FolderPicker(owner, platform.services, start);
+            QObject::connect(folderPicker, &FolderPicker::folderChosen,
+                             [record](const QString& folder) { record("folderChosen", folder); });
+            picker.reset(folderPicker);
+        } else {
+            auto* filePicker = new FilePicker(owner, platform.services, start);
+            QObject::connect(filePicker, &FilePicker::fileChosen,
+                             [record](const QString& file) { record("fileChosen", file); });
+            picker.reset(filePicker);
+        }
+        QObject::connect(picker.get(), &PickerWindow::cancelled,
+                         [this] { reported.append("cancelled"); });
+        QObject::connect(picker.get(), &PickerWindow::closed,
+                         [this] { reported.append("closed"); });
+        return picker;
+    }
+
+    QWidget owner;
+    QStringList reported;
+};
+
+TEST_P(PickerSignals, TellWhatTheUserDidAndLeaveTheirOwnerAlone) {
+    const SignalCase& tested = GetParam();
+    owner.show();
+    std::unique_ptr<PickerWindow> picker = makePicker(driveA() + tested.start);
+
+    ASSERT_EQ(picker->open(), tested.action != nullptr);
+    if (tested.action == nullptr) {
+        EXPECT_EQ(messages(), QStringList("ERROR|Error opening " + driveA() + tested.start));
+    } else {
+        owner.setEnabled(false);
+        picker->showInFront();
+        EXPECT_TRUE(picker->isVisible());
+        const QPointer<PickerWindow> shown(picker.release());
+        if (QByteArray(tested.action) == names::okButton) {
+            click(*shown, tested.action);
+        } else {
+            closeBy(*shown, tested.action);
+        }
+        deleteClosedWindows();
+        EXPECT_TRUE(shown.isNull());
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_FALSE(owner.isEnabled()) << "the owner enables itself";
+    }
+    EXPECT_EQ(reported, tested.reports);
+    EXPECT_EQ(savedSettings(),
+              settingsBytes(driveA() + "/Music", driveA() + "/lists/mp3s.html", "Ann"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PickerSignals, testing::ValuesIn(signalCases), caseName<SignalCase>);
+
+}  // namespace
+}  // namespace melorack::test

@@ -1,0 +1,32 @@
+#include "program_icon.h"
+#include "main_window_test.h"
+
+#include <QIcon>
+#include <QList>
+#include <QSize>
+
+namespace melorack::test {
+namespace {
+
+// The sizes the package installs in share/icons/hicolor.
+const QList<QSize> installedSizes{{16, 16}, {24, 24},   {32, 32},  {48, 48},
+                                  {64, 64}, {128, 128}, {256, 256}};
+
+TEST(ProgramIcon, HoldsAnImageOfEverySizeTheDesktopInstalls) {
+    const QIcon icon = programIcon();
+    EXPECT_EQ(icon.availableSizes(), installedSizes);
+    for (const QSize& size : installedSizes) {
+        const QPixmap image = icon.pixmap(size);
+        EXPECT_FALSE(image.isNull()) << size.width();
+        EXPECT_EQ(image.size(), size);
+    }
+}
+
+class MainWindowIcon : public MainWindowTest {};
+
+TEST_F(MainWindowIcon, IsTheProgramsIconAtEverySize) {
+    EXPECT_EQ(openWindow().windowIcon().availableSizes(), installedSizes);
+}
+
+}  // namespace
+}  // namespace melorack::test

@@ -1,0 +1,14 @@
+#include "settings_file.h"
+
+namespace melorack::test {
+
+QByteArray settingsBytes(const QString& from, const QString& to, const QString& name) {
+    return (from + "\r\n" + to + "\r\n" + name + "\r\n").toUtf8();
+}
+
+void writeSettings(const TestFolders& folders, const QString& from, const QString& to,
+                   const QString& name) {
+    writeFile(folders.settingsFile(), settingsBytes(from, to, name));
+}
+
+}  // namespace melorack::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mp3_tree_walk.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stop_token>
+
+namespace melorack::test {
+
+// A walk of `folder` with `readers` workers, its listing gathered one path a
+// line.
+struct Walked {
+    QByteArray listing;
+    WalkReport report;
+    qint64 found = 0;
+};
+Walked walkFolder(const QString& folder, unsigned readers, const UnmountedFolders& unmounted = {});
+
+// `artists` folders of `songs` songs each below `folder`.
+void makeSongTree(const QString& folder, int artists, int songs);
+
+// A chain of `levels` folders "d" below `folder` with "song.mp3" at its
+// bottom, made and removed through descriptors, as no path reaches that deep.
+class NestedFolders {
+public:
+    NestedFolders(const QString& folder, int levels);
+    ~NestedFolders();
+    NestedFolders(const NestedFolders&) = delete;
+    NestedFolders& operator=(const NestedFolders&) = delete;
+
+    // The song's path, as a listing names it.
+    QByteArray songPath() const;
+    bool made() const { return made_; }
+
+private:
+    QByteArray folder_;
+    int levels_;
+    bool made_ = false;
+};
+
+}  // namespace melorack::test

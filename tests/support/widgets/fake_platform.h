@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform_services.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace melorack::test {
+
+// Records every message instead of showing it, and answers it at once.
+// `onShow` runs while the message is "open", as a user would look at the
+// windows before pressing OK.
+class FakeMessageBox final : public MessageBox {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+        Icon icon;
+    };
+
+    void show(const QString& title, const QString& text, Icon icon) override {
+        shown.append({title, text, icon});
+        if (onShow) {
+            onShow(shown.last());
+        }
+    }
+
+    QList<Shown> shown;
+    std::function<void(const Shown&)> onShow;
+};
+
+// Gives the readings queued in `readings`, then the real clock's; `onRead`
+// hears of every reading as it is taken.
+class FakeClock final : public Clock {
+public:
+    double secondsSinceMidnight() override {
+        if (onRead) {
+            onRead();
+        }
+        if (readings.empty()) {
+            return system.secondsSinceMidnight();
+        }
+        const double reading = readings.front();
+        readings.pop_front();
+        return reading;
+    }
+
+    std::deque<double> readings;
+    std::function<void()> onRead;
+    SystemClock system;
+};
+
+class FakeDrives final : public Drives {
+public:
+    QStringList mountPoints() override { return points; }
+
+    QStringList points{QStringLiteral("/")};
+};
+
+struct FakePlatform {
+    FakeMessageBox messages;
+    FakeClock clock;
+    FakeDrives drives;
+    PlatformServices services{messages, clock, drives};
+};
+
+}  // namespace melorack::test

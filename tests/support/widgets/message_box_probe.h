@@ -1,0 +1,71 @@
+#pragma once
+
+#include "desktop_message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QRect>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace melorack::test {
+
+// What a real message box showed, read while it was on the screen.
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QRect frame;
+    QRect ok;  // the OK button, on the screen
+    QRect available;
+};
+
+// The message box on the screen, modal or not.
+inline QMessageBox* shownMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+// Shows `text` in the desktop's message box titled "ERROR", over `over`
+// without blocking it when given, reads the box once it is on the screen
+// and answers it with OK.
+inline SeenBox showAndAnswer(const QString& text, QWidget* over = nullptr) {
+    SeenBox seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&seen, &look] {
+        QMessageBox* box = shownMessageBox();
+        if (box == nullptr || !box->isVisible() || !QTest::qWaitForWindowExposed(box)) {
+            return;
+        }
+        look.stop();
+        // What the box does with its own pending events, a request to lay
+        // itself out anew say, it has done before a user could look at it.
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->textFormat(),
+                box->frameGeometry(),
+                QRect(ok->mapToGlobal(QPoint()), ok->size()),
+                box->screen()->availableGeometry()};
+        ok->click();
+    });
+    look.start(10);
+    if (over != nullptr) {
+        DesktopMessageBox().showOver(*over, QStringLiteral("ERROR"), text, MessageBox::Icon::None);
+    } else {
+        DesktopMessageBox().show(QStringLiteral("ERROR"), text, MessageBox::Icon::None);
+    }
+    return seen;
+}
+
+}  // namespace melorack::test
