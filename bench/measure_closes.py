@@ -21,7 +21,7 @@ close came (always after a message), with nothing left behind.
 Libraries:
   share      10,000 songs on ../shared/tools/slowfs.py with 1 ms a request
   lastphase  10,000 local songs, the profile folder and the page on
-             tests/support/slow_sync_fs.py with every sync of new data 400 ms
+             tests/support/core/slow_sync_fs.py with every sync of new data 400 ms
              slower, so that the closes fall in the last phase of a run too
 
 Needs Xvfb, openbox, wmctrl, xdotool, fuse3, python3-xlib and python3-fusepy

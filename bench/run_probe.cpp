@@ -28,8 +28,7 @@ RunProbe::RunProbe(QWidget& window, const QElapsedTimer& clock) : window_(window
 
 void RunProbe::begin() {
     listing_ = true;
-    ended_ = false;
-    listingEnded_ = false;
+    captionIdle_ = false;
     longestGap_ = 0;
     cursorChecks_ = 0;
     checksWithoutWaitCursor_ = 0;
@@ -46,7 +45,6 @@ void RunProbe::end() {
     mark();
     timer_.stop();
     listing_ = false;
-    ended_ = true;
     cursorRestored_ = !waitCursorShown();
 }
 
@@ -61,7 +59,7 @@ void RunProbe::tick() {
         return;
     }
     mark();
-    if (!listingEnded_) {
+    if (!captionIdle_) {
         checkCursor();
     }
 }
@@ -77,8 +75,8 @@ bool RunProbe::eventFilter(QObject* watched, QEvent* event) {
     if (listing_ && watched == &window_ && event->type() == QEvent::WindowTitleChange) {
         const QString caption = window_.windowTitle();
         if (caption == idleCaption) {
-            listingEnded_ = true;
-        } else if (!listingEnded_) {
+            captionIdle_ = true;
+        } else if (!captionIdle_) {
             lastBusyCaption_ = caption;
             checkCursor();
         }

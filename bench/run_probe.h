@@ -23,7 +23,6 @@ public:
     void end();
 
     double longestGapSeconds() const { return static_cast<double>(longestGap_) / 1e9; }
-    bool listingEnded() const { return ended_; }
     // The cursor is checked at every tick and every change of the caption.
     bool busyCursorThroughout() const { return cursorChecks_ > 0 && checksWithoutWaitCursor_ == 0; }
     bool cursorRestored() const { return cursorRestored_; }
@@ -42,8 +41,7 @@ private:
     const QElapsedTimer& clock_;
     QTimer timer_;
     bool listing_ = false;
-    bool ended_ = false;
-    bool listingEnded_ = false;  // the caption is back to the idle one
+    bool captionIdle_ = false;  // the caption is back to the idle one
     qint64 lastMark_ = 0;
     qint64 longestGap_ = 0;
     int cursorChecks_ = 0;

@@ -67,8 +67,8 @@ private:
 }  // namespace
 
 QMargins expectedFrameMargins() {
-    const int side = pixels(designFrameTwips.width()) / 2;
-    const int caption = pixels(designFrameTwips.height()) - 2 * side;
+    const int side = pixels(layoutFrameTwips.width()) / 2;
+    const int caption = pixels(layoutFrameTwips.height()) - 2 * side;
     return {side, side + caption, side, side};
 }
 

@@ -8,7 +8,7 @@ class QWidget;
 namespace melorack {
 
 // The frame a window manager is expected to draw around a window that is not
-// shown yet, in logical pixels: the design frame of 4 pixels each side and a
+// shown yet, in logical pixels: the layout's frame of 4 pixels each side and a
 // 16-pixel caption.
 QMargins expectedFrameMargins();
 

@@ -1,6 +1,6 @@
 #include "push_button.h"
 
-#include "designed_window.h"
+#include "placed_controls.h"
 
 #include <QKeyEvent>
 

@@ -5,7 +5,7 @@
 
 namespace melorack {
 
-// Window measures are designed in twips, 15 to a logical pixel.
+// Window measures are given in twips, 15 to a logical pixel.
 inline constexpr int twipsPerPixel = 15;
 
 constexpr int pixels(int twips) {
@@ -20,9 +20,9 @@ constexpr QRect twipsRect(int left, int top, int width, int height) {
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
-// The frame a designed outer size allows for: 4 pixels each side and a
+// The frame an outer size in twips allows for: 4 pixels each side and a
 // 16-pixel caption. Layout rules written for the outer size use the client
 // area plus this frame, whatever frame the window manager really draws.
-inline constexpr QSize designFrameTwips{120, 360};
+inline constexpr QSize layoutFrameTwips{120, 360};
 
 }  // namespace melorack

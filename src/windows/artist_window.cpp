@@ -5,9 +5,12 @@
 #include "artist_tally.h"
 #include "caption_font.h"
 #include "control_names.h"
-#include "designed_window.h"
 #include "on_screen.h"
+#include "outer_size.h"
+#include "placed_controls.h"
 #include "push_button.h"
+#include "resize_rules.h"
+#include "text_font.h"
 #include "twips.h"
 
 #include <QCloseEvent>

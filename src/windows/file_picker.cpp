@@ -1,12 +1,12 @@
 #include "file_picker.h"
 
 #include "control_names.h"
-#include "designed_window.h"
 #include "drive_list.h"
 #include "file_list.h"
 #include "file_name_pattern.h"
 #include "folder_list.h"
 #include "picker_paths.h"
+#include "placed_controls.h"
 #include "twips.h"
 
 #include <QLabel>

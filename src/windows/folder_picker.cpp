@@ -1,9 +1,9 @@
 #include "folder_picker.h"
 
 #include "control_names.h"
-#include "designed_window.h"
 #include "drive_list.h"
 #include "folder_list.h"
+#include "placed_controls.h"
 #include "twips.h"
 
 #include <QLabel>

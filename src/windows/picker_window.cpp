@@ -2,11 +2,11 @@
 
 #include "accessible_roles.h"
 #include "control_names.h"
-#include "designed_window.h"
 #include "drive_list.h"
 #include "folder_list.h"
 #include "on_screen.h"
 #include "picker_paths.h"
+#include "placed_controls.h"
 #include "push_button.h"
 #include "twips.h"
 

@@ -200,7 +200,7 @@ TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     auto& close = findControl<QPushButton>(artistWindow, names::cmdClose);
     auto& label = findControl<QLabel>(artistWindow, names::lblTotal);
     auto& total = findControl<QLineEdit>(artistWindow, names::txtTotal);
-    // Outer size 6120 x 7860 twips, the design frame included.
+    // Outer size 6120 x 7860 twips, the layout's frame of 120 x 360 twips included.
     artistWindow.resize(400, 500);
     EXPECT_EQ(list.geometry(), QRect(8, 8, 384, 447));
     EXPECT_EQ(close.geometry(), QRect(8, 456, 81, 25));

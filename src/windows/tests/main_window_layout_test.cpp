@@ -14,8 +14,8 @@ using MainWindowLayout = MainWindowTest;
 
 // The client area that goes with an outer size in twips.
 QSize clientFor(int outerWidth, int outerHeight) {
-    return {pixels(outerWidth - designFrameTwips.width()),
-            pixels(outerHeight - designFrameTwips.height())};
+    return {pixels(outerWidth - layoutFrameTwips.width()),
+            pixels(outerHeight - layoutFrameTwips.height())};
 }
 
 TEST_F(MainWindowLayout, ControlsFollowTheRightAndBottomEdges) {

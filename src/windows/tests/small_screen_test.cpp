@@ -1,12 +1,12 @@
 // The windows on a screen of 1024 x 600 pixels at a scale of 1.5, that is
 // 683 x 400 logical pixels: smaller than the main window, the artist window
-// and the pickers at their designed places. Every frame stays within the
+// and the pickers at the places their layout gives them. Every frame stays within the
 // screen's available area. The program runs offscreen on such a screen
 // (small_screen.json, QT_SCALE_FACTOR=1.5; see CMakeLists.txt).
 #include "dialogs_fixture.h"
 #include "message_box_probe.h"
 
-#include "designed_window.h"
+#include "outer_size.h"
 #include "twips.h"
 
 #include <QScreen>
@@ -32,8 +32,8 @@ using SmallScreen = MainWindowWithDialogs;
 
 TEST_F(SmallScreen, IsTheOneTheseTestsMeant) {
     EXPECT_DOUBLE_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
-    // The main window's designed outer height, frame included.
-    EXPECT_LT(availableArea().height(), pixels(5850 + designFrameTwips.height()));
+    // The main window's outer height of 5850 twips, frame included.
+    EXPECT_LT(availableArea().height(), pixels(5850 + layoutFrameTwips.height()));
 }
 
 // The centred main window with its frame is taller than the screen: its
@@ -56,8 +56,8 @@ TEST_P(SmallScreenDialog, MovesTheLeastDistanceOntoTheScreen) {
     QWidget& dialog = openDialog(GetParam());
     expectOnScreen(dialog);
     EXPECT_EQ(dialog.frameGeometry().bottom(), availableArea().bottom());
-    const int designedLeft = GetParam().dialog == artistWindow.dialog ? 2775 : 2760;
-    EXPECT_EQ(dialog.geometry().left(), pixels(designedLeft));
+    const int laidOutLeft = GetParam().dialog == artistWindow.dialog ? 2775 : 2760;
+    EXPECT_EQ(dialog.geometry().left(), pixels(laidOutLeft));
     dialog.close();
 }
 

@@ -145,8 +145,10 @@ def main():
     arguments = parser.parse_args()
     operations = SlowSync(os.path.abspath(arguments.source), arguments.delay_ms / 1000.0,
                           set(arguments.fail_rename), arguments.log)
+    # hard_remove: a file removed while open goes at once, as on a disk,
+    # rather than lingering as .fuse_hidden* until its last close is served.
     FUSE(operations, arguments.mountpoint, foreground=True, allow_other=True,
-         default_permissions=True)
+         default_permissions=True, hard_remove=True)
 
 
 if __name__ == "__main__":

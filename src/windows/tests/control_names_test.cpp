@@ -1,4 +1,4 @@
-// The names the windows and their controls are designed with, and the
+// The object names of the windows and their controls, and the
 // captions several windows share, spelled out: every other test finds the
 // controls through the shared constants, so this is where their spelling is
 // checked.

@@ -1,29 +1,10 @@
-#include "designed_window.h"
+#include "resize_rules.h"
 
-#include "twips.h"
+#include "outer_size.h"
+
+#include <QWidget>
 
 namespace melorack {
-
-void chainTabOrder(const QList<QWidget*>& controls) {
-    for (qsizetype i = 1; i < controls.size(); ++i) {
-        QWidget::setTabOrder(controls[i - 1], controls[i]);
-    }
-}
-
-QFont textFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    return font;
-}
-
-QSize outerTwips(const QWidget& window) {
-    return QSize(twips(window.width()), twips(window.height())) + designFrameTwips;
-}
-
-QSize clientPixels(QSize outerTwips) {
-    const QSize client = outerTwips - designFrameTwips;
-    return {pixels(client.width()), pixels(client.height())};
-}
 
 void applyResizeRules(QWidget& window, QSize smallestOuter,
                       const std::function<void(int)>& layOutWidth,

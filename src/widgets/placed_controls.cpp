@@ -1,0 +1,11 @@
+#include "placed_controls.h"
+
+namespace melorack {
+
+void chainTabOrder(const QList<QWidget*>& controls) {
+    for (qsizetype i = 1; i < controls.size(); ++i) {
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+    }
+}
+
+}  // namespace melorack

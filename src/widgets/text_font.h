@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFont>
+
+namespace melorack {
+
+// The font of the text boxes and lists: Arial 9.75 pt.
+QFont textFont();
+
+}  // namespace melorack
