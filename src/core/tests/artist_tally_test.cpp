@@ -10,15 +10,10 @@
 namespace melorack {
 namespace {
 
-struct TallyCase {
-    const char* name;
+struct TallyCase : test::NamedCase {
     QStringList songs;
     QStringList artists;
 };
-
-void PrintTo(const TallyCase& tallyCase, std::ostream* out) {
-    *out << tallyCase.name;
-}
 
 class ArtistTally : public testing::TestWithParam<TallyCase> {};
 

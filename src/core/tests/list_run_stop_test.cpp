@@ -18,14 +18,9 @@ namespace {
 using test::readFile;
 using test::writeFile;
 
-struct StopCase {
-    const char* name;
+struct StopCase : test::NamedCase {
     RunStep stopAt;
 };
-
-void PrintTo(const StopCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class StoppedRun : public testing::TestWithParam<StopCase> {};
 

@@ -31,8 +31,7 @@ SongListFiles filesIn(const QString& folder) {
     return {folder + "/mp3s.txt", folder + "/mp3s.html", folder + "/mp3s_tmp.html"};
 }
 
-struct LimitCase {
-    const char* name;
+struct LimitCase : test::NamedCase {
     qint64 spareKiB;  // beyond what the process holds when the limit comes
     bool runMayComplete;
 };

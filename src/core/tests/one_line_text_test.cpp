@@ -12,15 +12,10 @@
 namespace melorack {
 namespace {
 
-struct OneLineCase {
-    const char* name;
+struct OneLineCase : test::NamedCase {
     QString pasted;
     QString line;
 };
-
-void PrintTo(const OneLineCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class OneLine : public testing::TestWithParam<OneLineCase> {};
 

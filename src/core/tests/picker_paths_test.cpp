@@ -13,8 +13,7 @@
 namespace melorack {
 namespace {
 
-struct DriveCase {
-    const char* name;
+struct DriveCase : test::NamedCase {
     QString path;
     QString drive;
 };
@@ -78,8 +77,7 @@ TEST(MountedDrives, RootFirstThenReadyRealFileSystemsOnly) {
     }
 }
 
-struct VolumeCase {
-    const char* name;
+struct VolumeCase : test::NamedCase {
     QString mountPoint;
     QByteArray type;
     bool browsable;

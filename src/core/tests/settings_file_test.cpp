@@ -33,15 +33,10 @@ QString units(const char16_t* text) {
     return QStringView(text).toString();
 }
 
-struct BytesCase {
-    const char* name;
+struct BytesCase : test::NamedCase {
     QByteArray file;
     Settings values;
 };
-
-void PrintTo(const BytesCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class SettingsBytes : public testing::TestWithParam<BytesCase> {};
 
@@ -79,15 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Plants a node at `path`; false when it may not be made here.
 using Planting = std::function<bool(const QString& path)>;
 
-struct UnreadableCase {
-    const char* name;
+struct UnreadableCase : test::NamedCase {
     Planting plant;
     const char* reason;
 };
-
-void PrintTo(const UnreadableCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class UnreadableSettings : public testing::TestWithParam<UnreadableCase> {};
 
@@ -151,16 +141,11 @@ TEST(MissingSettingsFile, IsNoFailure) {
     EXPECT_EQ(loaded.settings, defaultSettings());
 }
 
-struct LineBreakCase {
-    const char* name;
+struct LineBreakCase : test::NamedCase {
     Settings values;
     QList<SettingsField> notKept;
     QByteArray file;  // before: "/old/music", "/old/mp3s.html", "Old"
 };
-
-void PrintTo(const LineBreakCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class ValueWithALineBreak : public testing::TestWithParam<LineBreakCase> {};
 

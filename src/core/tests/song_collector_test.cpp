@@ -11,15 +11,10 @@
 namespace melorack {
 namespace {
 
-struct CollectorCase {
-    const char* name;
+struct CollectorCase : test::NamedCase {
     QString folder;
     QByteArray path;
 };
-
-void PrintTo(const CollectorCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class SongCollectorPaths : public testing::TestWithParam<CollectorCase> {};
 

@@ -7,8 +7,7 @@
 namespace melorack {
 namespace {
 
-struct SongCase {
-    const char* name;
+struct SongCase : test::NamedCase {
     std::vector<QString> heldBefore;  // oldest first, as the listing gave them
     QString line;
     QString folder;

@@ -54,17 +54,12 @@ struct FolderRun {
     QStringList before;
 };
 
-struct UnlistableCase {
-    const char* name;
+struct UnlistableCase : test::NamedCase {
     // Makes what the box names; gives the text typed.
     std::function<QString(const TestFolders&)> folder;
     // The message, from the folder typed.
     std::function<QString(const TestFolders&, const QString& typed)> message;
 };
-
-void PrintTo(const UnlistableCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 QString couldNotList(const QString& folder, const QString& reason) {
     return "Could not list the folder\n" + folder + "\n\n" + reason;

@@ -79,15 +79,10 @@ TEST(ListOutcome, OfARunThatCouldNotReadSomeFoldersIsStatusThree) {
     EXPECT_TRUE(songPageIsNew(someUnread(1)));
 }
 
-struct PageCase {
-    const char* name;
+struct PageCase : test::NamedCase {
     SongListResult result;
     bool pageIsNew;
 };
-
-void PrintTo(const PageCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class SongPage : public testing::TestWithParam<PageCase> {};
 

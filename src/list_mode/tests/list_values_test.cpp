@@ -35,15 +35,10 @@ const QByteArray savedBytes = "/m/Bj\xf6rk\r\n/out/saved.html\nSue\r";
 const Settings saved{QStringLiteral("/m/Bj") + QChar(0xDCF6) + QStringLiteral("rk"),
                      QStringLiteral("/out/saved.html"), QStringLiteral("Sue")};
 
-struct ValuesCase {
-    const char* name;
+struct ValuesCase : test::NamedCase {
     ListRequest request;
     Settings expected;
 };
-
-void PrintTo(const ValuesCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class GivenAndSavedValues : public testing::TestWithParam<ValuesCase> {};
 

@@ -60,16 +60,11 @@ void setMode(const QString& path, mode_t mode) {
 // Which folder lies on the small file system, and whether it is full.
 enum class SmallDisk { FileFull, TemporaryFolderFull, FileWithRoom };
 
-struct InPlaceCase {
-    const char* name;
+struct InPlaceCase : test::NamedCase {
     SmallDisk disk;
     qsizetype newSize;   // the old file holds 20,000 bytes
     const char* reason;  // empty where the new bytes are written
 };
-
-void PrintTo(const InPlaceCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 // The file lies in a locked folder, the temporary folder is one the writer
 // may write; one of the two is on a small file system.

@@ -11,8 +11,7 @@ namespace {
 
 using LineEnds = LineReader::LineEnds;
 
-struct LineEndCase {
-    const char* name;
+struct LineEndCase : test::NamedCase {
     QByteArray bytes;
     LineEnds lineEnds;
     QByteArrayList lines;

@@ -44,8 +44,7 @@ QString replaceWith(const QString& path, const QByteArrayList& lines) {
 // False when the node may not be made here.
 using Planting = std::function<bool(const QString& path, const QString& elsewhere)>;
 
-struct NodeCase {
-    const char* name;
+struct NodeCase : test::NamedCase {
     Planting plant;
     const char* reason;  // why a writer refuses it
 };
@@ -161,8 +160,7 @@ TEST_P(FullFileSystem, KeepsTheOldFileAndGivesTheReason) {
 // and beyond one block of the writer.
 INSTANTIATE_TEST_SUITE_P(Sizes, FullFileSystem, testing::Values(100, 20'000, 3'000'000));
 
-struct ReadOnlyFolderCase {
-    const char* name;
+struct ReadOnlyFolderCase : test::NamedCase {
     mode_t fileMode;
     const char* reason;
 };
@@ -202,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Files, InAReadOnlyFolder,
                                          ReadOnlyFolderCase{"ReadOnly", 0444, "Permission denied"}),
                          test::caseName<ReadOnlyFolderCase>);
 
-struct CreateNewCase {
-    const char* name;
+struct CreateNewCase : test::NamedCase {
     Planting plant;
     const char* reason;  // empty where the new file is made
 };

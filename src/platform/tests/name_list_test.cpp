@@ -18,15 +18,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct OrderCase {
-    const char* name;
+struct OrderCase : test::NamedCase {
     Names given;
     Names ordered;
 };
-
-void PrintTo(const OrderCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 Names inListingOrder(const Names& names) {
     walk::NameList list;

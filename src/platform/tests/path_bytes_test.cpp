@@ -30,15 +30,10 @@ QString units(const char16_t* text) {
     return QStringView(text).toString();
 }
 
-struct CodecCase {
-    const char* name;
+struct CodecCase : test::NamedCase {
     QByteArray bytes;
     QString text;
 };
-
-void PrintTo(const CodecCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class PathBytes : public testing::TestWithParam<CodecCase> {};
 
@@ -112,15 +107,10 @@ TEST(PathBytesEveryPair, SurvivesTheTripAndAgreesWithQtOnUtf8) {
     }
 }
 
-struct EncodeCase {
-    const char* name;
+struct EncodeCase : test::NamedCase {
     QString text;
     QByteArray bytes;
 };
-
-void PrintTo(const EncodeCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class TextNoNameHolds : public testing::TestWithParam<EncodeCase> {};
 

@@ -17,15 +17,10 @@
 namespace melorack {
 namespace {
 
-struct EncodingCase {
-    const char* name;
+struct EncodingCase : test::NamedCase {
     QString line;
     QByteArray bytes;  // the line's bytes, without the line end
 };
-
-void PrintTo(const EncodingCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 // UTF-16 code units as they stand, lone surrogates too.
 QString units(const char16_t* text) {

@@ -2,6 +2,7 @@
 // the same report, however many readers work ahead of the writer.
 #include "walk_trees.h"
 
+#include "case_name.h"
 #include "file_faults.h"
 #include "print_text.h"
 #include "test_folders.h"
@@ -27,14 +28,9 @@ struct Tree {
     QString firstReason;
 };
 
-struct ReadersCase {
-    const char* name;
+struct ReadersCase : NamedCase {
     std::function<Tree(const QString& top, const QString& elsewhere)> make;
 };
-
-void PrintTo(const ReadersCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 QByteArray lines(const QString& top, const QStringList& relativePaths) {
     QByteArray listing;

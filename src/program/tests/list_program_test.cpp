@@ -165,17 +165,12 @@ TEST_F(ListProgram, ThatCouldNotReadSomeFoldersWritesThePagesAndExitsWithThree) 
 
 // Runs that fail: status 1, the window's warning on standard error, and no
 // file changed (but for the artist page's own failure, after a new song page).
-struct FailedCase {
-    std::string name;
+struct FailedCase : NamedCase {
     // Prepares the test's folders and gives the arguments after --list.
     QStringList (*prepare)(ListProgram& test);
     // The text on standard error, from the test's folders.
     QString (*error)(const ListProgram& test);
 };
-
-void PrintTo(const FailedCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class FailedList : public ListProgram, public testing::WithParamInterface<FailedCase> {};
 
@@ -250,15 +245,10 @@ TEST_F(ListProgram, ThatCannotWriteTheArtistPageSaysTheSongPageIsNew) {
 
 // Usage errors: status 2, the usage on standard error, nothing read or
 // written.
-struct UsageCase {
-    std::string name;
+struct UsageCase : NamedCase {
     QStringList arguments;  // with --list or without
     QByteArray problem;
 };
-
-void PrintTo(const UsageCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class UsageError : public ListProgram, public testing::WithParamInterface<UsageCase> {};
 

@@ -1,6 +1,8 @@
 // The real program started as a child process with no display at all:
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset, its profile folder
 // empty. What needs no window answers without one; Qt's own options reach Qt.
+#include "case_name.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -106,15 +108,10 @@ TEST_F(ProgramStart, VersionPrintsTheProjectVersion) {
     expectNoWindow(profile());
 }
 
-struct RefusedCase {
-    std::string name;
+struct RefusedCase : melorack::test::NamedCase {
     QStringList arguments;
     QByteArray problem;
 };
-
-void PrintTo(const RefusedCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class RefusedStart : public ProgramStart, public testing::WithParamInterface<RefusedCase> {};
 
@@ -136,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownOption", {"--list-all"}, "Unknown option 'list-all'."},
         RefusedCase{"ExtraArgument", {"/home/ann/Music"}, "Unexpected argument '/home/ann/Music'."},
         RefusedCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."}),
-    [](const testing::TestParamInfo<RefusedCase>& tested) { return tested.param.name; });
+    melorack::test::caseName<RefusedCase>);
 
 // With no display, only Qt's -platform option can make the window start: it
 // starts when the program passes that option on to Qt.

@@ -9,15 +9,10 @@
 namespace melorack {
 namespace {
 
-struct FitCase {
-    const char* name;
+struct FitCase : test::NamedCase {
     QRect frame;
     QRect fitted;
 };
-
-void PrintTo(const FitCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 // The available area of a screen of 683 x 400 pixels with a 30-pixel panel
 // at its top.

@@ -9,16 +9,11 @@
 namespace melorack {
 namespace {
 
-struct ShortenCase {
-    const char* name;
+struct ShortenCase : test::NamedCase {
     QString text;
     qsizetype kept;
     QString shortened;
 };
-
-void PrintTo(const ShortenCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class ShortenedLines : public testing::TestWithParam<ShortenCase> {};
 

@@ -15,8 +15,7 @@
 namespace melorack::test {
 namespace {
 
-struct NamedWindow {
-    const char* name;
+struct NamedWindow : NamedCase {
     std::optional<DialogOpener> opener;
     QString windowName;
     QStringList controlNames;  // in name order

@@ -83,8 +83,7 @@ TEST_F(FilePickerTest, OkNeedsANameTypedOrClicked) {
     EXPECT_EQ(box(names::txtTo).text(), lists() + "/Other.HTML.html");
 }
 
-struct ExtensionCase {
-    const char* name;
+struct ExtensionCase : NamedCase {
     QString typed;
     QString chosen;
 };

@@ -10,8 +10,7 @@
 namespace melorack::test {
 namespace {
 
-struct MessageCase {
-    const char* name;
+struct MessageCase : NamedCase {
     // Makes the run end in the message to be answered.
     void (*prepare)(const TestFolders& folders, const QString& report);
     bool runCompletes;

@@ -10,14 +10,9 @@
 namespace melorack::test {
 namespace {
 
-struct FailedRunCase {
-    const char* name;
+struct FailedRunCase : NamedCase {
     bool goodRunFirst;
 };
-
-void PrintTo(const FailedRunCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class FailedRun : public MainWindowTest, public testing::WithParamInterface<FailedRunCase> {
 protected:

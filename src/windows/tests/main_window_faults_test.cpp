@@ -65,8 +65,7 @@ protected:
     qsizetype startMessages = 0;
 };
 
-struct FullDiskCase {
-    const char* name;
+struct FullDiskCase : NamedCase {
     File onFullDisk;
     std::vector<File> failingAtStart;
     std::vector<File> failingInRun;
@@ -110,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         FullDiskCase{"ReportFolder", File::Report, {}, {File::Report}}),
     caseName<FullDiskCase>);
 
-struct DeviceCase {
-    const char* name;
+struct DeviceCase : NamedCase {
     File namedAs;
     bool throughLink;
 };
@@ -154,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Nodes, DeviceNode,
                                          DeviceCase{"LinkAsSettings", File::Settings, true}),
                          caseName<DeviceCase>);
 
-struct PlantedCase {
-    const char* name;
+struct PlantedCase : NamedCase {
     void (*plant)(const QString& path, const QString& elsewhere);
 };
 

@@ -46,14 +46,9 @@ TEST_F(MainWindowLayout, NeverSmallerThanTheSmallestSize) {
 
 // A control with a caption, and the captions it comes to show besides the one
 // it starts with.
-struct CaptionCase {
-    const char* name;
+struct CaptionCase : NamedCase {
     QStringList laterCaptions;
 };
-
-void PrintTo(const CaptionCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 int widestOf(const QStringList& captions, const QFontMetrics& metrics) {
     int widest = 0;

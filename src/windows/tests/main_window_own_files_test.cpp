@@ -18,8 +18,7 @@
 namespace melorack::test {
 namespace {
 
-struct ClashCase {
-    const char* name;
+struct ClashCase : NamedCase {
     // The page's path, made to name one of the program's files; `own` is
     // the file it names.
     QString (*pagePath)(const TestFolders& folders, const QString& own);
@@ -106,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                               settingsOf}),
     caseName<ClashCase>);
 
-struct CurrentFolderCase {
-    const char* name;
+struct CurrentFolderCase : NamedCase {
     // Makes the current directory one that cannot be written; its path.
     QString (*prepare)(const TestFolders& folders, std::unique_ptr<SmallTmpfs>& disk);
 };

@@ -22,15 +22,10 @@ namespace {
 // How the text comes into the box.
 enum class Way { CtrlV, ShiftInsert, ContextMenu, Drop };
 
-struct PasteCase {
-    const char* name;
+struct PasteCase : NamedCase {
     const char* box;
     Way way;
 };
-
-void PrintTo(const PasteCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 class PastedLineBreak : public MainWindowTest, public testing::WithParamInterface<PasteCase> {
 protected:

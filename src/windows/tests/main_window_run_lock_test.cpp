@@ -34,8 +34,7 @@ protected:
     }
 };
 
-struct PlantedCase {
-    const char* name;
+struct PlantedCase : NamedCase {
     // Plants a node at `path`; false where it cannot be made here.
     bool (*plant)(const QString& path);
 };
@@ -111,8 +110,7 @@ qint64 deadProcess() {
     return gone.processId() > 0 ? gone.processId() : 999999;
 }
 
-struct LeftOverCase {
-    const char* name;
+struct LeftOverCase : NamedCase {
     // The lock file's bytes; `other` is a live process of another program.
     QByteArray (*lines)(const QProcess& other);
 };

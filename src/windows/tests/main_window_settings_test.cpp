@@ -88,15 +88,10 @@ TEST_F(Latin1Settings, ListARelativeFolderThatStartsInLatin1) {
 // made here.
 using Planting = std::function<bool(const QString& path)>;
 
-struct NodeCase {
-    const char* name;
+struct NodeCase : NamedCase {
     Planting plant;
     const char* reason;
 };
-
-void PrintTo(const NodeCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 bool fifo(const QString& path) {
     return mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
@@ -154,15 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Nodes, UnreadableSettingsNode,
                                          NodeCase{"Device", makeNullDevice, "Not a regular file"}),
                          caseName<NodeCase>);
 
-struct ModeCase {
-    const char* name;
+struct ModeCase : NamedCase {
     mode_t mode;
     bool laterSaveWrites;  // a file the user may write is written at a later save
 };
-
-void PrintTo(const ModeCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 // The settings file belongs to a user other than root, who may not read it.
 class UnreadableSettingsFile : public MainWindowTest, public testing::WithParamInterface<ModeCase> {

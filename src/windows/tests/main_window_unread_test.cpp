@@ -18,15 +18,10 @@
 namespace melorack::test {
 namespace {
 
-struct UnlistableCase {
-    const char* name;
+struct UnlistableCase : NamedCase {
     std::function<QString(const TestFolders&)> folder;  // makes it; the text typed
     std::function<QString(const QString& typed)> message;
 };
-
-void PrintTo(const UnlistableCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class UnlistableFolderRun : public MainWindowTest,
                             public testing::WithParamInterface<UnlistableCase> {};
@@ -161,15 +156,10 @@ TEST_F(UnreadFoldersRun, ErrorThatStopsTheWalkFailsTheRunAndKeepsTheFiles) {
     EXPECT_EQ(inputControlsEnabled(), allButArtistListEnabled);
 }
 
-struct LockedCase {
-    const char* name;
+struct LockedCase : NamedCase {
     QStringList locked;  // folders below the music folder its user may not read
     QString note;        // the closing message's second paragraph, MUSIC for the folder
 };
-
-void PrintTo(const LockedCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class LockedFoldersRun : public testing::TestWithParam<LockedCase> {};
 

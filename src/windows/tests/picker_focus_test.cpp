@@ -8,16 +8,11 @@
 namespace melorack::test {
 namespace {
 
-struct FocusCase {
-    const char* name;
+struct FocusCase : NamedCase {
     const char* browse;  // the button that opens the picker
     const char* picker;
     const char* way;  // a button of the picker, or closeBox
 };
-
-void PrintTo(const FocusCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 const FocusCase focusCases[] = {
     {"FolderOk", names::cmdFrom, names::dlgCreateFrom, names::okButton},

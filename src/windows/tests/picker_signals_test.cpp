@@ -13,17 +13,12 @@ namespace {
 
 enum class Kind { Folder, File };
 
-struct SignalCase {
-    const char* name;
+struct SignalCase : NamedCase {
     Kind kind;
     const char* start;    // below drive A
     const char* action;   // a button, closeBox, or nothing when it cannot open
     QStringList reports;  // "A" stands for drive A
 };
-
-void PrintTo(const SignalCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 const SignalCase signalCases[] = {
     {"FolderOk", Kind::Folder, "/Music", names::okButton, {"folderChosen A/Music", "closed"}},

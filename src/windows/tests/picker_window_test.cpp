@@ -9,8 +9,7 @@
 namespace melorack::test {
 namespace {
 
-struct PickerFrame {
-    const char* name;
+struct PickerFrame : NamedCase {
     const char* button;
     const char* picker;
     QString caption;

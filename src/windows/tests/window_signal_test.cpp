@@ -27,18 +27,13 @@ namespace {
 
 enum class Pages { Old, New, NewWithArtists };
 
-struct SignalCase {
-    std::string name;
+struct SignalCase : NamedCase {
     const char* state;  // of the child, see window_signal_child.cpp
     int signal;
     bool onShare;       // the library on a slow share, so that a run lasts
     Pages pages;        // as the signal leaves them
     QString savedName;  // the Name the settings file holds at the end
 };
-
-void PrintTo(const SignalCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
 
 // The folders of a program with its window: the settings name a library of
 // three songs (on a slow share, where a run is to last) and a page in the
