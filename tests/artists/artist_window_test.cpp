@@ -27,7 +27,7 @@ QStringList listed(const QWidget& window, const char* name) {
     return model == nullptr ? QStringList() : model->stringList();
 }
 
-// What the artist window shows while its load message is open.
+// What the artist window shows while the message about its tally is open.
 struct LoadState {
     bool visible = true;
     QString closeCaption;
@@ -98,7 +98,7 @@ protected:
         "</table></body></html>\r\n";
 };
 
-TEST_F(ArtistWindowTest, TalliesTheSongsAndTellsTheTimeBeforeShowing) {
+TEST_F(ArtistWindowTest, TalliesTheSongsAndTellsTheTimeOnceShown) {
     std::optional<LoadState> duringMessage;
     platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
         if (const QWidget* loading = topLevelWindow(names::dlgArtList)) {
@@ -115,7 +115,7 @@ TEST_F(ArtistWindowTest, TalliesTheSongsAndTellsTheTimeBeforeShowing) {
     EXPECT_EQ(platform.messages.shown[0].title, "melorack");
     EXPECT_EQ(platform.messages.shown[0].text, "Artist list completed in 2.5 seconds.");
     ASSERT_TRUE(duringMessage.has_value());
-    EXPECT_FALSE(duringMessage->visible);
+    EXPECT_TRUE(duringMessage->visible);
     EXPECT_EQ(duringMessage->closeCaption, "Please wait...");
     EXPECT_FALSE(duringMessage->closeEnabled);
     EXPECT_EQ(duringMessage->total, "3");
@@ -296,32 +296,31 @@ TEST_F(ArtistWindowOverCopiedFiles, KeepsArtistsThatDifferInUndecodableBytesApar
     EXPECT_TRUE(artistPage.contains(row + row)) << artistPage.toStdString();
 }
 
-// On its own, the window is given the songs, the page and the owner's name,
-// writes its page on closing and only then reports closed().
-TEST(ArtistWindowOnItsOwn, WritesItsPageBeforeItReportsClosed) {
-    TestFolders folders;
-    FakePlatform platform;
-    const QString listFile = folders.path("mp3s.html");
-    const QString artistPage = folders.path("mp3s_artists.html");
-    auto* window =
-        new ArtistWindow(platform.services, SongList({"A - x", "B - y", "A - z"}), listFile, "Ann");
+// On its own, the window shows the entries it is given, keeps its Close
+// button disabled until told, and reports each close once.
+TEST(ArtistWindowOnItsOwn, ShowsWhatItIsGivenAndReportsItsClose) {
+    const QStringList artists{"A (2)", "B (1)", "A (1)"};
+    auto* window = new ArtistWindow(artists);
     const QPointer<QWidget> guard(window);
     window->show();
-    QList<QByteArray> pageWhenClosed;
-    QObject::connect(window, &ArtistWindow::closed,
-                     [&] { pageWhenClosed.append(readFile(artistPage)); });
+    int closes = 0;
+    QObject::connect(window, &ArtistWindow::closed, [&] { ++closes; });
 
+    EXPECT_EQ(listed(*window, names::lstArtList), artists);
     EXPECT_EQ(findControl<QLineEdit>(*window, names::txtTotal).text(), "3");
-    EXPECT_FALSE(QFile::exists(artistPage));
-    EXPECT_TRUE(window->close());
-    deleteClosedWindows();
+    auto& close = findControl<QPushButton>(*window, names::cmdClose);
+    EXPECT_FALSE(close.isEnabled());
+    EXPECT_EQ(close.text(), "Please wait...");
+    window->enableClose();
+    EXPECT_TRUE(close.isEnabled());
+    EXPECT_EQ(close.text(), "Close");
+    EXPECT_EQ(closes, 0);
 
+    QTest::mouseClick(&close, Qt::LeftButton);
+    EXPECT_EQ(closes, 1);
+    deleteClosedWindows();
     EXPECT_TRUE(guard.isNull());
-    ASSERT_EQ(pageWhenClosed.size(), 1);
-    EXPECT_TRUE(pageWhenClosed[0].contains("<title>\r\nAnn's MP3 Artist List\r\n</title>"))
-        << pageWhenClosed[0].toStdString();
-    EXPECT_TRUE(pageWhenClosed[0].contains("<tr><td>B</td><td align=right>1</td></tr>"));
-    EXPECT_EQ(readFile(artistPage), pageWhenClosed[0]);
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
