@@ -19,8 +19,8 @@ class ArtistTallyJob final : public QObject {
     Q_OBJECT
 
 public:
-    // The number of songs from which the tally runs on its own thread: a
-    // hundredth of a second's work.
+    // The number of songs from which the tally runs on its own thread;
+    // fewer take a few milliseconds.
     static constexpr qsizetype songsForThread = 20000;
 
     explicit ArtistTallyJob(SongList songs, QObject* parent = nullptr,
