@@ -1,4 +1,6 @@
 #include "artists/artist_window.h"
+#include "support/case_name.h"
+#include "support/file_faults.h"
 #include "support/main_window_test.h"
 #include "windows/main_window_captions.h"
 
@@ -190,6 +192,68 @@ TEST_F(ArtistWindowTest, AReportThatCannotBeWrittenIsToldAndTheMainWindowComesBa
     EXPECT_TRUE(deleted(guard));
     expectMainWindowBack();
 }
+
+enum class PageFault { FolderAtItsName, FullDisk };
+
+struct PageFaultCase {
+    const char* name;
+    PageFault fault;
+    const char* reason;
+};
+
+void PrintTo(const PageFaultCase& faultCase, std::ostream* out) {
+    *out << faultCase.name;
+}
+
+class ArtistPageFault : public ArtistWindowTest,
+                        public testing::WithParamInterface<PageFaultCase> {};
+
+// The page is written in the folder "faulty", where it cannot be: the
+// message names it and the reason as a song list page's does, comes before
+// the main window is given back, and leaves what stands there as it was.
+TEST_P(ArtistPageFault, IsToldWithThePathAndLeavesTheFolderAsItWas) {
+    const QString folder = folders.path("faulty");
+    const QString page = folder + "/mp3s_artists.html";
+    QDir().mkpath(folder);
+    std::optional<SmallTmpfs> disk;
+    if (GetParam().fault == PageFault::FolderAtItsName) {
+        QDir().mkpath(page + "/inside");
+    } else {
+        disk.emplace(folder);
+        if (!disk->isMounted()) {
+            GTEST_SKIP() << tmpfsSkipMessage;
+        }
+        writeFile(page, "the old artist page\r\n");
+        ASSERT_TRUE(disk->fill());
+    }
+    const QStringList entriesBefore = entriesOf(folder);
+    const QString nodeBefore = nodeAt(page);
+    box(names::txtTo).setText(folder + "/mp3s.html");
+    QWidget& artistWindow = clickArtistList();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    bool mainWindowEnabled = true;
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        mainWindowEnabled = window->isEnabled();
+    };
+    QTest::mouseClick(&findControl<QPushButton>(artistWindow, names::cmdClose), Qt::LeftButton);
+
+    ASSERT_EQ(platform.messages.shown.size(), 2);
+    const auto& failure = platform.messages.shown[1];
+    EXPECT_EQ(failure.title, "melorack");
+    EXPECT_EQ(failure.icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(failure.text,
+              "Could not write the artist list\n" + page + "\n\n" + GetParam().reason);
+    EXPECT_FALSE(mainWindowEnabled);
+    EXPECT_EQ(nodeAt(page), nodeBefore);
+    EXPECT_EQ(entriesOf(folder), entriesBefore);
+    expectMainWindowBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ArtistPageFault,
+    testing::Values(PageFaultCase{"FolderAtItsName", PageFault::FolderAtItsName, "Is a directory"},
+                    PageFaultCase{"FullDisk", PageFault::FullDisk, "No space left on device"}),
+    caseName<PageFaultCase>);
 
 TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     QWidget& artistWindow = clickArtistList();
