@@ -30,6 +30,8 @@ void ArtistTallyJob::start() {
             return;
         } catch (const std::system_error&) {
             // No thread to be had: the tally is done here, as for a short list.
+        } catch (const std::bad_alloc&) {
+            // Nor the memory to start one.
         }
     }
     tally(std::stop_token());

@@ -1,9 +1,16 @@
 #include "artists/artist_tally_job.h"
 
+#include "support/file_faults.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <system_error>
+#include <thread>
 
 namespace melorack {
 namespace {
@@ -49,6 +56,31 @@ TEST(ArtistTallyJobOfALongList, DeletedWhileItRunsEndsWithoutFinishing) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(finishes, 0);
+}
+
+// Where no thread can be started, the long list is tallied at once instead.
+TEST(ArtistTallyJobOfALongList, WithoutAThreadToBeHadIsTalliedAtOnce) {
+    const std::optional<QString> outcome = test::runInChild({{RLIMIT_NPROC, 0}}, true, [] {
+        try {
+            std::thread([] {}).join();
+            return QString("a thread could still be started");
+        } catch (const std::system_error&) {
+        }
+        ArtistTallyJob job(millionSongs());
+        int finishes = 0;
+        QObject::connect(&job, &ArtistTallyJob::finished, [&finishes] { ++finishes; });
+        job.start();
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(job.onThread() ? "on a thread" : "at once")
+            .arg(finishes)
+            .arg(job.artists().size())
+            .arg(job.artists().value(999));
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "cannot run a process as a user other than root here: the thread "
+                        "limit check is skipped";
+    }
+    EXPECT_EQ(*outcome, "at once 1 1000 Artist 999 (1000)");
 }
 
 }  // namespace

@@ -114,6 +114,14 @@ def press(button):
         time.sleep(0.1)
 
 
+def button_in(shown, name):
+    """The push button `name` in the window `shown`, once it reads so."""
+    return wait_for(lambda: next((b for b in descendants(shown)
+                                  if b.getRoleName() == 'push button' and b.name == name),
+                                 None),
+                    'push button "%s" in "%s"' % (name, shown.name))
+
+
 def answer_message():
     def find():
         app = application()
@@ -194,7 +202,13 @@ def main():
                                      and b.name == 'Artist List'
                                      and 'enabled' in states_of(b)), None),
                        'enabled Artist List button'))
+        # The artist window stands behind the message about its tally, its
+        # Close button waiting for the answer.
+        waiting = button_in(window('Artist List'), 'Please wait...')
+        check('enabled' not in states_of(waiting),
+              'the artist window cannot be closed while its message is open')
         answer_message()
+        button_in(window('Artist List'), 'Close')
         artists = check_window('Artist List', 'frame')
         total = control(artists, 'text', 'Total Artists:')
         check('read only' in states_of(total), 'the artist count is read-only')
