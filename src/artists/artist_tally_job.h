@@ -13,14 +13,13 @@ namespace melorack {
 
 // The artist tally of a song list, finished by a signal. A long list is
 // tallied on a thread of its own, so that the window that waits for it keeps
-// answering; a short one takes no longer than starting a thread would, and
-// is tallied at once. Deleting the job gives the tally up.
+// answering; a short one, a few milliseconds' work, is tallied at once.
+// Deleting the job gives the tally up.
 class ArtistTallyJob final : public QObject {
     Q_OBJECT
 
 public:
-    // The number of songs from which the tally runs on its own thread;
-    // fewer take a few milliseconds.
+    // The number of songs from which the tally runs on its own thread.
     static constexpr qsizetype songsForThread = 20000;
 
     explicit ArtistTallyJob(SongList songs, QObject* parent = nullptr,
