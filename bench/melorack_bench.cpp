@@ -274,7 +274,15 @@ public:
     double timeArtistLoad(TreeResult& result) {
         messages_.shownAt = -1;
         const qint64 clicked = timer_.nsecsElapsed();
+        // A long list is tallied on a thread: its message comes from the
+        // event loop, a short one's before the click returns.
+        QEventLoop tallied;
+        messages_.onShow = [&tallied] { tallied.quit(); };
         QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
+        if (messages_.shownAt < 0) {
+            tallied.exec();
+        }
+        messages_.onShow = nullptr;
         if (messages_.shownAt < 0 ||
             !messages_.lastText.startsWith(QStringLiteral("Artist list"))) {
             throw std::runtime_error("the artist window did not report its load: " +

@@ -67,9 +67,16 @@ QByteArrayView artistOf(QByteArrayView song) {
 }
 
 QStringList tallyArtists(const SongList& songs) {
+    return *tallyArtists(songs, std::stop_token());
+}
+
+std::optional<QStringList> tallyArtists(const SongList& songs, const std::stop_token& stop) {
     QStringList entries;
     ArtistRun run;
     for (qsizetype i = 0; i < songs.size(); ++i) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
         const QByteArrayView artist = artistOf(songs.utf8At(i));
         if (run.continuesWith(artist)) {
             ++run.songs;

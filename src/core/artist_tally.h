@@ -5,6 +5,9 @@
 
 #include "song_list.h"
 
+#include <optional>
+#include <stop_token>
+
 namespace melorack {
 
 // The artist part of a song entry (its bytes) named "artist - title": the text before
@@ -18,5 +21,7 @@ QByteArrayView artistOf(QByteArrayView song);
 // and to how their accented letters are composed (Unicode normalisation form
 // C); an entry keeps the spelling of its run's first song.
 QStringList tallyArtists(const SongList& songs);
+// The same, given up as soon as `stop` is asked: nothing then.
+std::optional<QStringList> tallyArtists(const SongList& songs, const std::stop_token& stop);
 
 }  // namespace melorack

@@ -1,7 +1,7 @@
 #include "list_mode_run.h"
 
 #include "artist_report.h"
-#include "artist_tally.h"
+#include "artist_tally_job.h"
 #include "clock.h"
 #include "own_files.h"
 #include "termination_signals.h"
@@ -99,14 +99,28 @@ ListOutcome ListModeRun::outcomeOfRun() {
     if (!values_.artists || !songPageIsNew(result)) {
         return outcome;
     }
-    // As the artist window does: its load tallies the songs, its close
-    // writes the page.
+    // As the main window does for its artist window: the same tally, then
+    // the page the window's close writes.
     const double tallyStart = clock_.secondsSinceMidnight();
-    const QStringList artists = tallyArtists(result.songs);
+    ArtistTallyJob tally(result.songs);
+    tallyToEnd(tally);
     const double tallySeconds = elapsedSeconds(tallyStart, clock_.secondsSinceMidnight());
     const QString error =
-        writeArtistReport(artists, values_.boxes.listFile, values_.boxes.ownerName);
+        tally.error().isEmpty()
+            ? writeArtistReport(tally.artists(), values_.boxes.listFile, values_.boxes.ownerName)
+            : tally.error();
     return withArtistPage(std::move(outcome), values_.boxes.listFile, error, tallySeconds);
+}
+
+// A long tally runs on its thread while the events go on, a termination
+// signal among them, which finds the run ended and lets the page be written.
+void ListModeRun::tallyToEnd(ArtistTallyJob& tally) {
+    QEventLoop tallied;
+    connect(&tally, &ArtistTallyJob::finished, &tallied, &QEventLoop::quit);
+    tally.start();
+    if (tally.onThread()) {
+        tallied.exec();
+    }
 }
 
 }  // namespace melorack

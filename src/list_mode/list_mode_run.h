@@ -13,6 +13,7 @@
 
 namespace melorack {
 
+class ArtistTallyJob;
 class Clock;
 class TerminationSignals;
 
@@ -40,6 +41,7 @@ private:
     void endProgress();
     // The outcome of the run that ended, the artist page written after it.
     ListOutcome outcomeOfRun();
+    static void tallyToEnd(ArtistTallyJob& tally);
 
     const ListValues values_;
     Clock& clock_;

@@ -1,8 +1,6 @@
 #include "artist_window.h"
 
 #include "accessible_roles.h"
-#include "artist_report.h"
-#include "artist_tally.h"
 #include "caption_font.h"
 #include "control_names.h"
 #include "on_screen.h"
@@ -36,9 +34,7 @@ const QString busyCaption = QStringLiteral("Please wait...");
 
 }  // namespace
 
-ArtistWindow::ArtistWindow(PlatformServices& platform, const SongList& songs, QString listFile,
-                           QString ownerName)
-    : platform_(platform), listFile_(std::move(listFile)), ownerName_(std::move(ownerName)) {
+ArtistWindow::ArtistWindow(const QStringList& artists) {
     setObjectName(QLatin1String(names::dlgArtList));
     setWindowTitle(title);
     announceWindowAs(*this, QAccessible::Window);
@@ -48,7 +44,7 @@ ArtistWindow::ArtistWindow(PlatformServices& platform, const SongList& songs, QS
     createControls();
     chainTabOrder({cmdClose_, lstArtList_, txtTotal_});
     placeOnScreen();
-    load(songs);
+    showArtists(artists);
 }
 
 void ArtistWindow::createControls() {
@@ -90,40 +86,27 @@ void ArtistWindow::placeOnScreen() {
                      QSize(pixels(designClientTwips.width()), pixels(designClientTwips.height()))));
 }
 
-void ArtistWindow::load(const SongList& songs) {
+void ArtistWindow::showArtists(const QStringList& artists) {
     cmdClose_->setText(busyCaption);
     cmdClose_->setEnabled(false);
-    artistModel_->setStringList({});
-    const double startTime = platform_.clock.secondsSinceMidnight();
-    artistModel_->setStringList(tallyArtists(songs));
-    const double elapsed = elapsedSeconds(startTime, platform_.clock.secondsSinceMidnight());
+    artistModel_->setStringList(artists);
     txtTotal_->setText(QString::number(artistModel_->rowCount()));
-    platform_.messages.show(applicationTitle,
-                            QStringLiteral("Artist list completed in ") + secondsText(elapsed) +
-                                QStringLiteral(" seconds."),
-                            MessageBox::Icon::None);
+}
+
+void ArtistWindow::enableClose() {
     cmdClose_->setEnabled(true);
     cmdClose_->setText(closeCaption);
     cmdClose_->setFocus();
 }
 
-// Every way of closing writes the page and then reports closed(); a page that
-// cannot be written is reported, but never keeps the window open.
+// Closing is never refused, and reported once.
 void ArtistWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (closed_) {
         return;
     }
     closed_ = true;
-    writeReport();
     emit closed();
-}
-
-void ArtistWindow::writeReport() {
-    const QString error = writeArtistReport(artistModel_->stringList(), listFile_, ownerName_);
-    if (!error.isEmpty()) {
-        platform_.messages.show(applicationTitle, error, MessageBox::Icon::Warning);
-    }
 }
 
 void ArtistWindow::resizeEvent(QResizeEvent* event) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "platform_services.h"
-#include "song_list.h"
-
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QCloseEvent;
@@ -16,10 +14,10 @@ class QStringListModel;
 
 namespace melorack {
 
-// The artist summary of a song list. Building the window tallies the songs
-// and tells how long that took, before the window is shown; closing it
-// writes the artist page beside the song list page and reports closed(). The
-// window deletes itself once closed.
+// The artist summary of a song list: the artist entries it is given and
+// their number. It opens with its Close button disabled, reading "Please
+// wait...", until its opener has told how long the tally took; every way of
+// closing it reports closed(), and the window deletes itself once closed.
 class ArtistWindow final : public QWidget {
     Q_OBJECT
 
@@ -27,12 +25,15 @@ public:
     // The window's caption, which the button that opens it shows too.
     static inline const QString title = QStringLiteral("Artist List");
 
-    // `listFile` is the song list page, `ownerName` whose songs they are.
-    ArtistWindow(PlatformServices& platform, const SongList& songs, QString listFile,
-                 QString ownerName);
+    // `artists` are the entries "artist (count)" of the tally, in its order.
+    explicit ArtistWindow(const QStringList& artists);
+
+    // The opener's message about the tally has been answered: the window can
+    // be closed by its button.
+    void enableClose();
 
 signals:
-    // The window has closed, after writing the artist page.
+    // The window has closed, by its button or its close box.
     void closed();
 
 protected:
@@ -42,13 +43,9 @@ protected:
 private:
     void createControls();
     void placeOnScreen();
-    void load(const SongList& songs);
-    void writeReport();
+    void showArtists(const QStringList& artists);
     void applyResizeRules();
 
-    PlatformServices& platform_;
-    const QString listFile_;
-    const QString ownerName_;
     bool closed_ = false;
     QListView* lstArtList_ = nullptr;
     QStringListModel* artistModel_ = nullptr;

@@ -72,11 +72,13 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
 
 MainWindow::~MainWindow() {
     stopRun();
+    stopArtistTally();
 }
 
 // A close while a run's message is up waits for the user's answer; any other
 // close stops a run at once, without waiting for its threads, so the window
-// goes away even while a slow disk finishes a write.
+// goes away even while a slow disk finishes a write, and gives up an artist
+// tally under way.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (runMessageUp_) {
         closeAfterMessage_ = true;
@@ -84,6 +86,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     stopRun();
+    stopArtistTally();
     QWidget::closeEvent(event);
 }
 

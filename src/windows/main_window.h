@@ -17,6 +17,7 @@ class QTimer;
 
 namespace melorack {
 
+class ArtistTallyJob;
 class DialogGuard;
 class ListRunJob;
 class PickerWindow;
@@ -96,7 +97,10 @@ private:
     void chooseListFile();
     void openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener);
     void openArtistList();
+    void showArtistList();
+    void writeArtistPage();
     void endArtistList();
+    void stopArtistTally();
 
     PlatformServices& platform_;
     DialogGuard* dialogGuard_ = nullptr;
@@ -115,6 +119,9 @@ private:
     QListView* lstList_ = nullptr;
     SongListModel* songModel_ = nullptr;
     std::optional<RunUnderWay> run_;
+    ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
+    double artistTallyStart_ = 0.0;
+    QStringList shownArtists_;  // what the open artist window shows
     bool runMessageUp_ = false;
     bool closeAfterMessage_ = false;
 };

@@ -1,38 +1,97 @@
 // The main window's way into the artist summary.
 #include "main_window.h"
 
+#include "artist_report.h"
+#include "artist_tally_job.h"
 #include "artist_window.h"
 #include "dialog_guard.h"
 #include "main_window_captions.h"
 #include "song_list_model.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+
+#include <utility>
 
 namespace melorack {
 
-// The main window waits, disabled, until the artist window has closed.
+// The main window waits, disabled, until the artist window has closed. A
+// long song list is tallied on a thread meanwhile, and the window goes on
+// answering: a close then gives the tally up.
 void MainWindow::openArtistList() {
     cmdArtList_->setText(captions::pleaseWait);
     setInputControlsEnabled(false);
     setEnabled(false);
-    auto* window =
-        new ArtistWindow(platform_, songModel_->songs(), txtTo_->text(), txtName_->text());
-    connect(window, &ArtistWindow::closed, this, &MainWindow::endArtistList);
+    artistTally_ = new ArtistTallyJob(songModel_->songs(), this);
+    connect(artistTally_, &ArtistTallyJob::finished, this, &MainWindow::showArtistList);
+    artistTallyStart_ = platform_.clock.secondsSinceMidnight();
+    artistTally_->start();
+}
+
+// The tally is over: the message tells how long it took before the artist
+// window stands, and once the message is answered the window shows with its
+// Close button enabled.
+void MainWindow::showArtistList() {
+    const double elapsed =
+        elapsedSeconds(artistTallyStart_, platform_.clock.secondsSinceMidnight());
+    ArtistTallyJob* job = std::exchange(artistTally_, nullptr);
+    job->deleteLater();  // once its signal is over
+    if (!job->error().isEmpty()) {
+        platform_.messages.show(applicationTitle, job->error(), MessageBox::Icon::Warning);
+        endArtistList();
+        return;
+    }
+    shownArtists_ = job->artists();
+    auto* window = new ArtistWindow(shownArtists_);
+    connect(window, &ArtistWindow::closed, this, &MainWindow::writeArtistPage);
     // The artist window has a task-bar button, so no parent; still it must
     // not outlive the window whose songs it shows.
     connect(this, &QObject::destroyed, window, [window] { delete window; });
-    window->show();
-    dialogGuard_->waitFor(*window);
+    const QPointer<ArtistWindow> made(window);
+    platform_.messages.show(applicationTitle,
+                            QStringLiteral("Artist list completed in ") + secondsText(elapsed) +
+                                QStringLiteral(" seconds."),
+                            MessageBox::Icon::None);
+    if (made.isNull()) {
+        return;
+    }
+    made->show();
+    dialogGuard_->waitFor(*made);
+    made->enableClose();
 }
 
-// The artist window has written its page: the controls come back as before.
+// Every way of closing the artist window writes the page from what it
+// showed; a page that cannot be written is told before the main window
+// comes back.
+void MainWindow::writeArtistPage() {
+    const QStringList artists = std::exchange(shownArtists_, {});
+    const QString error = writeArtistReport(artists, txtTo_->text(), txtName_->text());
+    if (!error.isEmpty()) {
+        platform_.messages.show(applicationTitle, error, MessageBox::Icon::Warning);
+    }
+    endArtistList();
+}
+
+// The controls come back as before.
 void MainWindow::endArtistList() {
     cmdArtList_->setText(ArtistWindow::title);
     setInputControlsEnabled(true);
     giveBack();
     // Disabling the button took the focus from it; the user comes back to it.
     cmdArtList_->setFocus();
+}
+
+// Closing the window during the tally gives it up at once: nothing has been
+// shown or written yet, and nothing will be.
+void MainWindow::stopArtistTally() {
+    if (artistTally_ == nullptr) {
+        return;
+    }
+    delete std::exchange(artistTally_, nullptr);
+    cmdArtList_->setText(ArtistWindow::title);
+    setInputControlsEnabled(true);
+    setEnabled(true);
 }
 
 }  // namespace melorack

@@ -1,11 +1,15 @@
 #include "artist_tally.h"
 
+#include "artist_tally_job.h"
 #include "case_name.h"
 #include "path_bytes.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stop_token>
 
 namespace melorack {
 namespace {
@@ -19,6 +23,28 @@ class ArtistTally : public testing::TestWithParam<TallyCase> {};
 
 TEST_P(ArtistTally, CountsEachRunOfOneArtist) {
     EXPECT_EQ(tallyArtists(SongList(GetParam().songs)), GetParam().artists);
+    EXPECT_EQ(tallyArtists(SongList(GetParam().songs), std::stop_token()), GetParam().artists);
+}
+
+// The job gives the same entries whether it tallies at once (a short list)
+// or on a thread of its own (a list as long as its threshold).
+TEST_P(ArtistTally, TheJobGivesTheSameAtOnceOrOnItsThread) {
+    const SongList songs(GetParam().songs);
+    for (const qsizetype threadFrom : {songs.size() + 1, songs.size()}) {
+        const bool onThread = threadFrom == songs.size();
+        ArtistTallyJob job(songs, nullptr, threadFrom);
+        QSignalSpy finished(&job, &ArtistTallyJob::finished);
+        job.start();
+        EXPECT_EQ(job.onThread(), onThread);
+        EXPECT_EQ(finished.size(), onThread ? 0 : 1) << "before start() returned";
+        if (onThread) {
+            EXPECT_TRUE(finished.wait(60000));
+        }
+        EXPECT_EQ(finished.size(), 1) << (onThread ? "on its thread" : "at once");
+        EXPECT_FALSE(job.onThread());
+        EXPECT_EQ(job.artists(), GetParam().artists) << (onThread ? "on its thread" : "at once");
+        EXPECT_EQ(job.error(), QString());
+    }
 }
 
 // clang-format off
@@ -62,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArtistTally, testing::Values(
               {"Bj\uFFFDrk (1)", "Bj\uFFFDrk (1)"}}
 ), test::caseName<TallyCase>);
 // clang-format on
+
+TEST(ArtistTallyStop, AskedBeforehandGivesNothing) {
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(tallyArtists(SongList({"A - x", "B - y"}), stop.get_token()), std::nullopt);
+}
 
 TEST(ArtistTallyCount, IsNotLimitedTo16Bits) {
     QStringList songs(40000, QStringLiteral("X - song"));

@@ -4,6 +4,7 @@
 #include "list_mode_run.h"
 
 #include "artist_report.h"
+#include "artist_tally_job.h"
 #include "clock.h"
 #include "own_files.h"
 #include "run_lock.h"
@@ -98,6 +99,54 @@ TEST_F(ListModeRunTest, FailsAsTheWindowsRunWithoutWritingTheArtistPage) {
         << outcome.standardError.toStdString();
     EXPECT_FALSE(QFile::exists(folders.listingFile()));
     EXPECT_FALSE(QFile::exists(artistReportPath(folders.listingFile())));
+}
+
+// The system's clock, which sends this process a SIGTERM as it is read for
+// the `signalAt`th time.
+class SignallingClock final : public Clock {
+public:
+    explicit SignallingClock(int signalAt) : signalAt_(signalAt) {}
+
+    double secondsSinceMidnight() override {
+        if (++readings_ == signalAt_) {
+            raise(SIGTERM);
+        }
+        return system_.secondsSinceMidnight();
+    }
+
+private:
+    const int signalAt_;
+    int readings_ = 0;
+    SystemClock system_;
+};
+
+// A list long enough for its artists to be tallied on a thread; a SIGTERM
+// as the tally begins (the clock's third reading, after the run's two) comes
+// once the song page is in place, and changes nothing.
+TEST_F(ListModeRunTest, TalliesALongListOnAThreadThatASignalDoesNotStop) {
+    constexpr int songsEach = ArtistTallyJob::songsForThread / 2;
+    QDir().mkpath(folders.path(QStringLiteral("long")));
+    for (int song = 0; song < songsEach; ++song) {
+        for (const char* artist : {"Ann", "Bob"}) {
+            QFile file(folders.path(QStringLiteral("long/%1 - %2.mp3").arg(artist).arg(song)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    termination.listen();
+    SignallingClock signalling(3);
+    const ListValues longList{{folders.path(QStringLiteral("long")), page(), QStringLiteral("Ann")},
+                              true};
+    ListModeRun run(longList, termination, signalling, -1);
+    const ListOutcome outcome = run.run();
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.standardError.toStdString();
+    EXPECT_TRUE(outcome.standardOutput.contains(QStringLiteral("\nArtist list completed in ")))
+        << outcome.standardOutput.toStdString();
+    const QByteArray artistPage = readFile(artistReportPath(page()));
+    EXPECT_TRUE(artistPage.contains("\r\n 2  Artists\r\n")) << artistPage.left(400).toStdString();
+    EXPECT_TRUE(
+        artistPage.contains("<tr><td>Ann</td><td align=right>10000</td></tr>\r\n"
+                            "<tr><td>Bob</td><td align=right>10000</td></tr>\r\n"))
+        << artistPage.left(400).toStdString();
 }
 
 // A real SIGTERM to this process, while the run waits for the lock another

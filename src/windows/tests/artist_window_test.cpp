@@ -1,4 +1,6 @@
 #include "artist_window.h"
+#include "case_name.h"
+#include "file_faults.h"
 #include "main_window_captions.h"
 #include "main_window_test.h"
 
@@ -27,7 +29,7 @@ QStringList listed(const QWidget& window, const char* name) {
     return model == nullptr ? QStringList() : model->stringList();
 }
 
-// What the artist window shows while its load message is open.
+// What the artist window shows while the message about its tally is open.
 struct LoadState {
     bool visible = true;
     QString closeCaption;
@@ -191,6 +193,68 @@ TEST_F(ArtistWindowTest, AReportThatCannotBeWrittenIsToldAndTheMainWindowComesBa
     expectMainWindowBack();
 }
 
+enum class PageFault { FolderAtItsName, FullDisk };
+
+struct PageFaultCase {
+    const char* name;
+    PageFault fault;
+    const char* reason;
+};
+
+void PrintTo(const PageFaultCase& faultCase, std::ostream* out) {
+    *out << faultCase.name;
+}
+
+class ArtistPageFault : public ArtistWindowTest,
+                        public testing::WithParamInterface<PageFaultCase> {};
+
+// The page is written in the folder "faulty", where it cannot be: the
+// message names it and the reason as a song list page's does, comes before
+// the main window is given back, and leaves what stands there as it was.
+TEST_P(ArtistPageFault, IsToldWithThePathAndLeavesTheFolderAsItWas) {
+    const QString folder = folders.path("faulty");
+    const QString page = folder + "/mp3s_artists.html";
+    QDir().mkpath(folder);
+    std::optional<SmallTmpfs> disk;
+    if (GetParam().fault == PageFault::FolderAtItsName) {
+        QDir().mkpath(page + "/inside");
+    } else {
+        disk.emplace(folder);
+        if (!disk->isMounted()) {
+            GTEST_SKIP() << tmpfsSkipMessage;
+        }
+        writeFile(page, "the old artist page\r\n");
+        ASSERT_TRUE(disk->fill());
+    }
+    const QStringList entriesBefore = entriesOf(folder);
+    const QString nodeBefore = nodeAt(page);
+    box(names::txtTo).setText(folder + "/mp3s.html");
+    QWidget& artistWindow = clickArtistList();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    bool mainWindowEnabled = true;
+    platform.messages.onShow = [&](const FakeMessageBox::Shown&) {
+        mainWindowEnabled = window->isEnabled();
+    };
+    QTest::mouseClick(&findControl<QPushButton>(artistWindow, names::cmdClose), Qt::LeftButton);
+
+    ASSERT_EQ(platform.messages.shown.size(), 2);
+    const auto& failure = platform.messages.shown[1];
+    EXPECT_EQ(failure.title, "melorack");
+    EXPECT_EQ(failure.icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(failure.text,
+              "Could not write the artist list\n" + page + "\n\n" + GetParam().reason);
+    EXPECT_FALSE(mainWindowEnabled);
+    EXPECT_EQ(nodeAt(page), nodeBefore);
+    EXPECT_EQ(entriesOf(folder), entriesBefore);
+    expectMainWindowBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ArtistPageFault,
+    testing::Values(PageFaultCase{"FolderAtItsName", PageFault::FolderAtItsName, "Is a directory"},
+                    PageFaultCase{"FullDisk", PageFault::FullDisk, "No space left on device"}),
+    caseName<PageFaultCase>);
+
 TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     QWidget& artistWindow = clickArtistList();
     EXPECT_EQ(artistWindow.geometry().topLeft(), QPoint(2775, 3765) / twipsPerPixel);
@@ -200,7 +264,7 @@ TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     auto& close = findControl<QPushButton>(artistWindow, names::cmdClose);
     auto& label = findControl<QLabel>(artistWindow, names::lblTotal);
     auto& total = findControl<QLineEdit>(artistWindow, names::txtTotal);
-    // Outer size 6120 x 7860 twips, the layout's frame of 120 x 360 twips included.
+    // Outer size 6120 x 7860 twips, the design frame included.
     artistWindow.resize(400, 500);
     EXPECT_EQ(list.geometry(), QRect(8, 8, 384, 447));
     EXPECT_EQ(close.geometry(), QRect(8, 456, 81, 25));
@@ -296,32 +360,31 @@ TEST_F(ArtistWindowOverCopiedFiles, KeepsArtistsThatDifferInUndecodableBytesApar
     EXPECT_TRUE(artistPage.contains(row + row)) << artistPage.toStdString();
 }
 
-// On its own, the window is given the songs, the page and the owner's name,
-// writes its page on closing and only then reports closed().
-TEST(ArtistWindowOnItsOwn, WritesItsPageBeforeItReportsClosed) {
-    TestFolders folders;
-    FakePlatform platform;
-    const QString listFile = folders.path("mp3s.html");
-    const QString artistPage = folders.path("mp3s_artists.html");
-    auto* window =
-        new ArtistWindow(platform.services, SongList({"A - x", "B - y", "A - z"}), listFile, "Ann");
+// On its own, the window shows the entries it is given, keeps its Close
+// button disabled until told, and reports each close once.
+TEST(ArtistWindowOnItsOwn, ShowsWhatItIsGivenAndReportsItsClose) {
+    const QStringList artists{"A (2)", "B (1)", "A (1)"};
+    auto* window = new ArtistWindow(artists);
     const QPointer<QWidget> guard(window);
     window->show();
-    QList<QByteArray> pageWhenClosed;
-    QObject::connect(window, &ArtistWindow::closed,
-                     [&] { pageWhenClosed.append(readFile(artistPage)); });
+    int closes = 0;
+    QObject::connect(window, &ArtistWindow::closed, [&] { ++closes; });
 
+    EXPECT_EQ(listed(*window, names::lstArtList), artists);
     EXPECT_EQ(findControl<QLineEdit>(*window, names::txtTotal).text(), "3");
-    EXPECT_FALSE(QFile::exists(artistPage));
-    EXPECT_TRUE(window->close());
-    deleteClosedWindows();
+    auto& close = findControl<QPushButton>(*window, names::cmdClose);
+    EXPECT_FALSE(close.isEnabled());
+    EXPECT_EQ(close.text(), "Please wait...");
+    window->enableClose();
+    EXPECT_TRUE(close.isEnabled());
+    EXPECT_EQ(close.text(), "Close");
+    EXPECT_EQ(closes, 0);
 
+    QTest::mouseClick(&close, Qt::LeftButton);
+    EXPECT_EQ(closes, 1);
+    deleteClosedWindows();
     EXPECT_TRUE(guard.isNull());
-    ASSERT_EQ(pageWhenClosed.size(), 1);
-    EXPECT_TRUE(pageWhenClosed[0].contains("<title>\r\nAnn's MP3 Artist List\r\n</title>"))
-        << pageWhenClosed[0].toStdString();
-    EXPECT_TRUE(pageWhenClosed[0].contains("<tr><td>B</td><td align=right>1</td></tr>"));
-    EXPECT_EQ(readFile(artistPage), pageWhenClosed[0]);
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
