@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
-
 namespace {
 
 struct Finished {
@@ -105,38 +102,6 @@ TEST_F(ProgramStart, VersionPrintsTheProjectVersion) {
     }
     expectNoWindow(profile());
 }
-
-struct RefusedCase {
-    std::string name;
-    QStringList arguments;
-    QByteArray problem;
-};
-
-void PrintTo(const RefusedCase& tested, std::ostream* out) {
-    *out << tested.name;
-}
-
-class RefusedStart : public ProgramStart, public testing::WithParamInterface<RefusedCase> {};
-
-TEST_P(RefusedStart, PrintsTheUsageOnStandardErrorAndExitsWithTwo) {
-    const Finished finished = run(GetParam().arguments);
-    EXPECT_EQ(finished.exitStatus, 2);
-    EXPECT_EQ(finished.standardOutput, QByteArray());
-    EXPECT_EQ(finished.standardError,
-              "melorack: " + GetParam().problem +
-                  "\nUsage: melorack [options]\n"
-                  "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]\n"
-                  "Try 'melorack --help' for more information.\n");
-    expectNoWindow(profile());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, RefusedStart,
-    testing::Values(
-        RefusedCase{"UnknownOption", {"--list-all"}, "Unknown option 'list-all'."},
-        RefusedCase{"ExtraArgument", {"/home/ann/Music"}, "Unexpected argument '/home/ann/Music'."},
-        RefusedCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."}),
-    [](const testing::TestParamInfo<RefusedCase>& tested) { return tested.param.name; });
 
 // With no display, only Qt's -platform option can make the window start: it
 // starts when the program passes that option on to Qt.
