@@ -1,6 +1,5 @@
 // Times a list creation run over a large music library against the system's
 // own tools; see the "Benchmark" section of README.md.
-#include "bench_message_box.h"
 #include "child_process.h"
 #include "peak_memory.h"
 #include "picker_bench.h"
@@ -10,6 +9,8 @@
 
 #include "clock.h"
 #include "control_names.h"
+#include "driven_run.h"
+#include "fake_platform.h"
 #include "list_run.h"
 #include "list_run_job.h"
 #include "main_window.h"
@@ -18,23 +19,22 @@
 #include "mp3_tree_walk.h"
 #include "own_files.h"
 #include "text_file.h"
+#include "window_driver.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLineEdit>
-#include <QListView>
+#include <QGuiApplication>
 #include <QLocale>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -107,6 +107,9 @@ void print(const QString& text) {
 QString grouped(qint64 number) {
     return QLocale(QLocale::English).toString(number);
 }
+
+// However long a run of a large library on a slow disk takes, it ends.
+constexpr int runTimeoutMilliseconds = 60 * 60 * 1000;
 
 double seconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
@@ -243,67 +246,69 @@ public:
     WindowBench(const QString& tree, const QString& workFolder)
         : platform_{messages_, clock_, drives_}, window_(platform_), probe_(window_, timer_) {
         timer_.start();
-        messages_.clock = &timer_;
-        box(names::txtFrom).setText(tree);
-        box(names::txtTo).setText(workFolder + QStringLiteral("/mp3s.html"));
-        box(names::txtName).setText(QStringLiteral("Bench"));
-        window_.show();
-        QApplication::processEvents();
+        // Every message is answered at once; a run's closing message ends
+        // its probe.
+        messages_.onShow = [this](const driver::FakeMessageBox::Shown&) {
+            shownAt_ = timer_.nsecsElapsed();
+            probe_.end();
+            if (waitingForMessage_ != nullptr) {
+                waitingForMessage_->quit();
+            }
+        };
+        driver::setText(window_, names::txtFrom, tree);
+        driver::setText(window_, names::txtTo, workFolder + QStringLiteral("/mp3s.html"));
+        driver::setText(window_, names::txtName, QStringLiteral("Bench"));
+        driver::showWindow(window_);
     }
 
     // One run from the click of the button to its closing message, in seconds.
     double timeRun(TreeResult& result, qint64 expectedSongs) {
-        QPushButton* createList = &button(names::cmdList);
-        messages_.shownAt = -1;
-        messages_.onShow = [this] { probe_.end(); };
+        shownAt_ = -1;
         resetPeakResident();
         probe_.begin();
         const qint64 clicked = timer_.nsecsElapsed();
-        runToEnd([createList] { QTest::mouseClick(createList, Qt::LeftButton); });
-        messages_.onShow = nullptr;
+        runToEnd();
         result.peakKiB = std::max(result.peakKiB, peakResidentKiB());
         checkRun(expectedSongs);
         recordProbe(result);
-        return static_cast<double>(messages_.shownAt - clicked) / 1e9;
+        return static_cast<double>(shownAt_ - clicked) / 1e9;
     }
 
-    qint64 songCount() const { return control<QListView>(names::lstList).model()->rowCount(); }
+    qint64 songCount() const { return driver::rowCount(window_, names::lstList); }
 
     // Opens the artist window on the list of the last run: the seconds from
     // the click to its closing message (the tally and the list filled).
     double timeArtistLoad(TreeResult& result) {
-        messages_.shownAt = -1;
+        shownAt_ = -1;
         const qint64 clicked = timer_.nsecsElapsed();
         // A long list is tallied on a thread: its message comes from the
         // event loop, a short one's before the click returns.
         QEventLoop tallied;
-        messages_.onShow = [&tallied] { tallied.quit(); };
-        QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-        if (messages_.shownAt < 0) {
+        waitingForMessage_ = &tallied;
+        const auto stopWaiting = qScopeGuard([this] { waitingForMessage_ = nullptr; });
+        driver::click(window_, names::cmdArtList);
+        if (shownAt_ < 0) {
             tallied.exec();
         }
-        messages_.onShow = nullptr;
-        if (messages_.shownAt < 0 ||
-            !messages_.lastText.startsWith(QStringLiteral("Artist list"))) {
+        if (shownAt_ < 0 || !lastMessage().startsWith(QStringLiteral("Artist list"))) {
             throw std::runtime_error("the artist window did not report its load: " +
-                                     messages_.lastText.toStdString());
+                                     lastMessage().toStdString());
         }
-        QWidget* artistWindow = openArtistWindow();
         result.artistCount =
-            artistWindow->findChild<QLineEdit*>(QLatin1String(names::txtTotal))->text();
-        return static_cast<double>(messages_.shownAt - clicked) / 1e9;
+            driver::text(driver::requireShownWindow(names::dlgArtList), names::txtTotal);
+        return static_cast<double>(shownAt_ - clicked) / 1e9;
     }
 
     // Closes the artist window: the seconds to write the artist page and give
     // the main window back.
     double timeArtistClose() {
-        QWidget* artistWindow = openArtistWindow();
+        QWidget& artistWindow = driver::requireShownWindow(names::dlgArtList);
         QElapsedTimer closing;
         closing.start();
-        artistWindow->close();
+        artistWindow.close();
         const double time = seconds(closing);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!window_.isEnabled() || !button(names::cmdArtList).isEnabled()) {
+        driver::deleteClosedWindows();
+        if (!window_.isEnabled() || !driver::isEnabled(window_, names::cmdArtList)) {
             throw std::runtime_error("the artist window did not give the main window back");
         }
         return time;
@@ -316,7 +321,7 @@ public:
     // shown again afterwards for the next measurement.
     CloseResult timeClose(CloseMoment moment, std::chrono::milliseconds delay, qint64 songs) {
         const OwnFiles own = ownFiles();
-        const QByteArray pageBefore = contents(box(names::txtTo).text());
+        const QByteArray pageBefore = contents(driver::text(window_, names::txtTo));
         const QByteArray listingBefore = contents(own.listing);
         qint64 closedAt = -1;
         qint64 goneAt = -1;
@@ -345,11 +350,11 @@ public:
                 woundDownAt = timer_.nsecsElapsed();
                 windingDown.quit();
             });
-        messages_.shownAt = -1;
-        runToEnd([this] { QTest::mouseClick(&button(names::cmdList), Qt::LeftButton); });
+        shownAt_ = -1;
+        runToEnd();
         watch.stop();
         CloseResult result;
-        result.closedDuringRun = closedAt >= 0 && messages_.shownAt < 0;
+        result.closedDuringRun = closedAt >= 0 && shownAt_ < 0;
         if (result.closedDuringRun) {
             // The program's end waits for a stopped run's threads, as here.
             if (woundDownAt < 0) {
@@ -363,10 +368,10 @@ public:
         QObject::disconnect(woundDown);
         result.seconds = static_cast<double>(goneAt - closedAt) / 1e9;
         result.windDown = static_cast<double>(woundDownAt - closedAt) / 1e9;
-        result.cursorRestored = QApplication::overrideCursor() == nullptr;
+        result.cursorRestored = QGuiApplication::overrideCursor() == nullptr;
         // A close that came after the run's last look at its stop finds both
         // new files in place.
-        const QByteArray pageAfter = contents(box(names::txtTo).text());
+        const QByteArray pageAfter = contents(driver::text(window_, names::txtTo));
         const QByteArray listingAfter = contents(own.listing);
         const bool bothOld = pageAfter == pageBefore && listingAfter == listingBefore;
         const bool bothNew =
@@ -374,37 +379,21 @@ public:
             listingAfter.count("\r\n") == songs;
         result.filesAsTheyShouldBe =
             (bothOld || bothNew) && !QFile::exists(own.body) && !QFile::exists(own.lock);
-        window_.show();
-        QApplication::processEvents();
+        driver::showWindow(window_);
         return result;
     }
 
 private:
-    template <typename Control>
-    Control& control(const char* name) const {
-        auto* found = window_.findChild<Control*>(QLatin1String(name));
-        if (found == nullptr) {
-            throw std::runtime_error(std::string("the main window has no control ") + name);
+    // Clicks Create MP3 List and lets the event loop run until the run has
+    // ended, however long it takes.
+    void runToEnd() {
+        if (!driver::clickCreateList(window_, runTimeoutMilliseconds)) {
+            throw std::runtime_error("a run did not end within an hour");
         }
-        return *found;
     }
-    QLineEdit& box(const char* name) const { return control<QLineEdit>(name); }
-    QPushButton& button(const char* name) const { return control<QPushButton>(name); }
 
-    // Lets the event loop run until the run started by `start` has ended.
-    void runToEnd(const std::function<void()>& start) {
-        QEventLoop loop;
-        const QMetaObject::Connection ended =
-            QObject::connect(&window_, &MainWindow::runEnded, &loop, &QEventLoop::quit);
-        bool over = false;
-        const QMetaObject::Connection marked =
-            QObject::connect(&window_, &MainWindow::runEnded, [&over] { over = true; });
-        start();
-        if (!over) {
-            loop.exec();
-        }
-        QObject::disconnect(ended);
-        QObject::disconnect(marked);
+    QString lastMessage() const {
+        return messages_.shown.isEmpty() ? QString() : messages_.shown.last().text;
     }
 
     static QByteArray contents(const QString& path) {
@@ -412,19 +401,10 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QWidget* openArtistWindow() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String(names::dlgArtList) && widget->isVisible()) {
-                return widget;
-            }
-        }
-        throw std::runtime_error("no artist window is open");
-    }
-
     void checkRun(qint64 expectedSongs) const {
-        if (messages_.shownAt < 0 || !messages_.lastText.startsWith(QStringLiteral("MP3 list"))) {
+        if (shownAt_ < 0 || !lastMessage().startsWith(QStringLiteral("MP3 list"))) {
             throw std::runtime_error("the run did not end with its message: " +
-                                     messages_.lastText.toStdString());
+                                     lastMessage().toStdString());
         }
         if (expectedSongs >= 0 && songCount() != expectedSongs) {
             throw std::runtime_error("the run listed " + std::to_string(songCount()) +
@@ -440,7 +420,9 @@ private:
     }
 
     QElapsedTimer timer_;
-    BenchMessageBox messages_;
+    driver::FakeMessageBox messages_;
+    qint64 shownAt_ = -1;  // when the last message was shown, on timer_
+    QEventLoop* waitingForMessage_ = nullptr;  // quit by the next message
     SystemClock clock_;
     MountedDrives drives_;
     PlatformServices platform_;
@@ -752,9 +734,10 @@ int runBenchmark(const Options& options) {
 int main(int argc, char* argv[]) {
     melorack::returnLargeBlocksWhenFreed();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application =
+        melorack::driver::windowApplication(argc, argv);
     const std::optional<melorack::bench::Options> options =
-        melorack::bench::parseOptions(QApplication::arguments());
+        melorack::bench::parseOptions(QCoreApplication::arguments());
     if (!options) {
         melorack::bench::usage();
         return 2;

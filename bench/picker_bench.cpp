@@ -1,23 +1,21 @@
 #include "picker_bench.h"
 
-#include "bench_message_box.h"
 #include "sample_stats.h"
 
 #include "clock.h"
 #include "control_names.h"
-#include "file_list.h"
-#include "folder_list.h"
+#include "fake_platform.h"
 #include "main_window.h"
 #include "mounted_drives.h"
+#include "window_driver.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -76,11 +74,9 @@ class PickerBench {
 public:
     PickerBench(const QString& folders, const QString& files)
         : platform_{messages_, clock_, drives_}, window_(platform_) {
-        window_.findChild<QLineEdit*>(QLatin1String(names::txtFrom))->setText(folders);
-        window_.findChild<QLineEdit*>(QLatin1String(names::txtTo))
-            ->setText(files + QStringLiteral("/mp3s.html"));
-        window_.show();
-        QApplication::processEvents();
+        driver::setText(window_, names::txtFrom, folders);
+        driver::setText(window_, names::txtTo, files + QStringLiteral("/mp3s.html"));
+        driver::showWindow(window_);
     }
 
     Opening open(const char* browse, const char* picker) {
@@ -98,45 +94,33 @@ public:
         QObject::connect(&ticks, &QTimer::timeout, mark);
         ticks.start(10);
 
-        QTest::mouseClick(window_.findChild<QPushButton*>(QLatin1String(browse)), Qt::LeftButton);
+        driver::click(window_, browse);
         mark();
-        QWidget* shown = shownPicker(picker);
+        const QWidget& shown = driver::requireShownWindow(picker);
         Opening opening;
         opening.shown = secondsOf(clock.nsecsElapsed());
-        if (!QTest::qWaitFor([shown] { return !filling(*shown); }, 60000)) {
+        if (!driver::waitForPickerLists(shown, 60000)) {
             throw std::runtime_error(std::string(picker) + " did not fill its lists");
         }
         mark();
         opening.filled = secondsOf(clock.nsecsElapsed());
         // The list views lay out their rows a slice at a time after that.
-        QTest::qWait(settleMilliseconds);
+        QDeadlineTimer settled(settleMilliseconds);
+        while (!settled.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                            static_cast<int>(settled.remainingTime()));
+        }
         mark();
         opening.longestGap = secondsOf(longestGap);
-        QTest::mouseClick(shown->findChild<QPushButton*>(QLatin1String(names::cancelButton)),
-                          Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        driver::click(shown, names::cancelButton);
+        driver::deleteClosedWindows();
         return opening;
     }
 
 private:
     static double secondsOf(qint64 nanoseconds) { return static_cast<double>(nanoseconds) / 1e9; }
 
-    static QWidget* shownPicker(const char* name) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String(name) && widget->isVisible()) {
-                return widget;
-            }
-        }
-        throw std::runtime_error(std::string("no picker ") + name + " was shown");
-    }
-
-    static bool filling(const QWidget& picker) {
-        const auto* folders = picker.findChild<FolderList*>(QLatin1String(names::dir1));
-        const auto* files = picker.findChild<FileList*>(QLatin1String(names::file1));
-        return (folders != nullptr && folders->filling()) || (files != nullptr && files->filling());
-    }
-
-    BenchMessageBox messages_;
+    driver::FakeMessageBox messages_;
     SystemClock clock_;
     MountedDrives drives_;
     PlatformServices platform_;

@@ -1,9 +1,10 @@
 #include "run_probe.h"
 
-#include <QApplication>
+#include "window_driver.h"
+
 #include <QCursor>
 #include <QEvent>
-#include <QWidget>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -14,12 +15,12 @@ const QString idleCaption = QStringLiteral("Melorack");
 constexpr int tickMilliseconds = 10;
 
 bool waitCursorShown() {
-    const QCursor* cursor = QApplication::overrideCursor();
+    const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 }  // namespace
 
-RunProbe::RunProbe(QWidget& window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
+RunProbe::RunProbe(QObject& window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
     timer_.setInterval(tickMilliseconds);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
@@ -73,7 +74,7 @@ void RunProbe::checkCursor() {
 
 bool RunProbe::eventFilter(QObject* watched, QEvent* event) {
     if (listing_ && watched == &window_ && event->type() == QEvent::WindowTitleChange) {
-        const QString caption = window_.windowTitle();
+        const QString caption = driver::caption(window_);
         if (caption == idleCaption) {
             captionIdle_ = true;
         } else if (!captionIdle_) {

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QTimer>
 
-class QWidget;
-
 namespace melorack::bench {
 
 // Watches the main window through a whole run, from the click to its closing
@@ -15,7 +13,7 @@ namespace melorack::bench {
 // tick and each change of the caption checks the busy cursor.
 class RunProbe final : public QObject {
 public:
-    RunProbe(QWidget& window, const QElapsedTimer& clock);
+    RunProbe(QObject& window, const QElapsedTimer& clock);
 
     // Call just before the click that starts the run.
     void begin();
@@ -37,7 +35,7 @@ private:
     void mark();
     void checkCursor();
 
-    QWidget& window_;
+    QObject& window_;
     const QElapsedTimer& clock_;
     QTimer timer_;
     bool listing_ = false;

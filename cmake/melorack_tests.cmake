@@ -41,3 +41,16 @@ function(melorack_add_tests name)
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
     endif()
 endfunction()
+
+# melorack_add_test_child(<tests> <child> <definition> <sources>... LINK <library>...):
+# a small program that the tests of the test program <tests> start as a
+# child process (another instance, a process under a limit), built with it;
+# the tests find it by its path, the compile definition <definition>.
+function(melorack_add_test_child tests child definition)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "LINK")
+    add_executable(${child} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${child} PRIVATE ${arg_LINK})
+    melorack_target_warnings(${child})
+    add_dependencies(${tests} ${child})
+    target_compile_definitions(${tests} PRIVATE ${definition}="$<TARGET_FILE:${child}>")
+endfunction()

@@ -6,10 +6,8 @@
 
 #include "case_name.h"
 #include "file_faults.h"
-#include "run_listing.h"
 #include "test_folders.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -19,11 +17,6 @@ namespace {
 
 using test::readFile;
 using test::writeFile;
-
-// The child's spare memory, its folder, and where it writes the run's
-// outcome.
-const char* const spareMemory = "MELORACK_TEST_SPARE_MEMORY";
-const char* const childFolder = "MELORACK_TEST_CHILD_FOLDER";
 
 constexpr int songCount = 300;
 
@@ -50,14 +43,13 @@ TEST_P(LimitedMemory, FailsTheRunWithAMessageOrCompletesIt) {
     writeFile(files.listingPath, "the previous listing\r\n");
     writeFile(files.listFile, "the previous page\r\n");
 
+    // The run in a process of its own (limited_memory_child.cpp), whose
+    // memory is limited first, as `ulimit -v` limits a program from its
+    // start.
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(spareMemory, QString::number(GetParam().spareKiB));
-    environment.insert(childFolder, folders.root());
-    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=LimitedMemoryChild.Runs"});
+    child.start(MELORACK_LIMITED_MEMORY_CHILD,
+                {QString::number(GetParam().spareKiB), folders.root()});
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "the limit ended the process";
     ASSERT_EQ(child.exitCode(), 0);
@@ -85,20 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Limits, LimitedMemory,
                                          LimitCase{"NoRoomForThePage", 2560, false},
                                          LimitCase{"NoRoomForAnyBuffer", 512, false}),
                          test::caseName<LimitCase>);
-
-// The run of the tests above, in a process of its own whose memory is
-// limited first, as `ulimit -v` limits a program from its start.
-TEST(LimitedMemoryChild, Runs) {
-    const qint64 spareKiB = qEnvironmentVariable(spareMemory).toLongLong();
-    const QString folder = qEnvironmentVariable(childFolder);
-    if (spareKiB <= 0) {
-        GTEST_SKIP() << "run by the tests above in a process of its own";
-    }
-    ASSERT_TRUE(test::limitMemoryToSpare(spareKiB * 1024));
-    const SongListResult result = test::runListing(filesIn(folder), folder + "/music");
-    writeFile(folder + "/outcome",
-              (result.error.isEmpty() ? QString("completed") : result.error).toUtf8());
-}
 
 }  // namespace
 }  // namespace melorack

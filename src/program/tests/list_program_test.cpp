@@ -243,8 +243,8 @@ TEST_F(ListProgram, ThatCannotWriteTheArtistPageSaysTheSongPageIsNew) {
     EXPECT_EQ(nodeAt(artistPage()), artistBefore);
 }
 
-// Usage errors: status 2, the usage on standard error, nothing read or
-// written.
+// Usage errors, with --list and without: status 2, the usage on standard
+// error, nothing read or written (no window's settings either).
 struct UsageCase : NamedCase {
     QStringList arguments;  // with --list or without
     QByteArray problem;
@@ -271,13 +271,18 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     testing::Values(
         UsageCase{"UnknownOption", {"--list", "--all"}, "Unknown option 'all'."},
+        UsageCase{"UnknownOptionWithoutList", {"--list-all"}, "Unknown option 'list-all'."},
         UsageCase{"MissingValue", {"--list", "--to"}, "Missing value after '--to'."},
         UsageCase{"ExtraArgument", {"--list", "music"}, "Unexpected argument 'music'."},
+        UsageCase{"ExtraArgumentWithoutList",
+                  {"/home/ann/Music"},
+                  "Unexpected argument '/home/ann/Music'."},
         UsageCase{"FromWithoutList", {"--from", "music"}, "The option '--from' needs --list."},
         UsageCase{"ArtistsWithoutList", {"--artists"}, "The option '--artists' needs --list."},
         UsageCase{"QtOptionWithList",
                   {"--list", "-style", "fusion"},
-                  "The option '-style' is for the window, which --list does not open."}),
+                  "The option '-style' is for the window, which --list does not open."},
+        UsageCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."}),
     caseName<UsageCase>);
 
 }  // namespace

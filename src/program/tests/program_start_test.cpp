@@ -1,8 +1,6 @@
 // The real program started as a child process with no display at all:
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset, its profile folder
 // empty. What needs no window answers without one; Qt's own options reach Qt.
-#include "case_name.h"
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +9,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-#include <string>
 
 namespace {
 
@@ -107,33 +102,6 @@ TEST_F(ProgramStart, VersionPrintsTheProjectVersion) {
     }
     expectNoWindow(profile());
 }
-
-struct RefusedCase : melorack::test::NamedCase {
-    QStringList arguments;
-    QByteArray problem;
-};
-
-class RefusedStart : public ProgramStart, public testing::WithParamInterface<RefusedCase> {};
-
-TEST_P(RefusedStart, PrintsTheUsageOnStandardErrorAndExitsWithTwo) {
-    const Finished finished = run(GetParam().arguments);
-    EXPECT_EQ(finished.exitStatus, 2);
-    EXPECT_EQ(finished.standardOutput, QByteArray());
-    EXPECT_EQ(finished.standardError,
-              "melorack: " + GetParam().problem +
-                  "\nUsage: melorack [options]\n"
-                  "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]\n"
-                  "Try 'melorack --help' for more information.\n");
-    expectNoWindow(profile());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, RefusedStart,
-    testing::Values(
-        RefusedCase{"UnknownOption", {"--list-all"}, "Unknown option 'list-all'."},
-        RefusedCase{"ExtraArgument", {"/home/ann/Music"}, "Unexpected argument '/home/ann/Music'."},
-        RefusedCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."}),
-    melorack::test::caseName<RefusedCase>);
 
 // With no display, only Qt's -platform option can make the window start: it
 // starts when the program passes that option on to Qt.

@@ -2,6 +2,7 @@
 // collections hold, through the real main window.
 #include "awkward_library.h"
 
+#include "file_faults.h"
 #include "main_window_test.h"
 #include "run_listing.h"
 
@@ -12,8 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace melorack::test {
 namespace {
@@ -93,25 +95,46 @@ TEST_F(AwkwardLibraryRun, ListsEveryRealSongOnceInOrderAndWritesAPageBrowsersSho
     EXPECT_FALSE(QFile::exists(folders.bodyFile()));
 }
 
+// The folder is locked by the user who lists it (root may read every
+// folder): the run in the window of a process of that user, which gives back
+// the closing message, the songs shown and the listing, its folder as MUSIC.
 TEST_F(AwkwardLibraryRun, UnreadableFolderIsSkippedAndNamed) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, which may read every folder: the unreadable-folder "
-                        "check is skipped";
+    const std::optional<QString> outcome = runAsOtherUser([] {
+        TestFolders own;
+        const QString music = own.path("music");
+        writeFile(music + "/locked/secret.mp3");
+        writeFile(music + "/open/song.mp3");
+        writeFile(own.path("out/mp3s.html.keep"));
+        writeSettings(own, music, own.path("out/mp3s.html"), "Ann");
+        const QByteArray locked = QFile::encodeName(music + "/locked");
+        chmod(locked.constData(), 0);
+        FakePlatform ownPlatform;
+        QString seen;
+        {
+            MainWindow ownWindow(ownPlatform.services);
+            ownWindow.show();
+            test::clickCreateList(ownWindow);
+            for (const FakeMessageBox::Shown& shown : ownPlatform.messages.shown) {
+                seen += shown.text + "\n--\n";
+            }
+            seen += shownRows(findControl<QListView>(ownWindow, names::lstList)).join('|') +
+                    "\n--\n" + QString::fromUtf8(readFile(own.listingFile()));
+        }
+        chmod(locked.constData(), 0755);  // lets the test folder be removed
+        return seen.replace(music, "MUSIC");
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "cannot run a process as a user other than root here: the "
+                        "unreadable-folder check is skipped";
     }
-    writeFile(music() + "/locked/secret.mp3");
-    writeFile(music() + "/open/song.mp3");
-    const QByteArray locked = QFile::encodeName(music() + "/locked");
-    ASSERT_EQ(chmod(locked.constData(), 0), 0);
-    openWindow();
-    clickCreateList();
-    chmod(locked.constData(), 0755);  // lets the test folder be removed
-
-    ASSERT_EQ(platform.messages.shown.size(), 1);
-    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
-    EXPECT_TRUE(platform.messages.shown[0].text.endsWith(
-        " seconds.\n\n1 folder could not be read: " + music() + "/locked (Permission denied)"));
-    EXPECT_EQ(listedSongs(), QStringList({"song"}));
-    EXPECT_EQ(readFile(folders.listingFile()), expectedListing({"/open/song.mp3"}));
+    const QStringList seen = outcome->split("\n--\n");
+    ASSERT_EQ(seen.size(), 3) << outcome->toStdString();
+    EXPECT_TRUE(seen[0].startsWith("MP3 list completed in ")) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].endsWith(
+        " seconds.\n\n1 folder could not be read: MUSIC/locked (Permission denied)"))
+        << seen[0].toStdString();
+    EXPECT_EQ(seen[1], "song");
+    EXPECT_EQ(seen[2], "MUSIC/open/song.mp3\r\n");
 }
 
 // Adds `artists` folders of five songs each.

@@ -4,16 +4,10 @@
 #include "file_faults.h"
 #include "main_window_test.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 
 namespace melorack::test {
 namespace {
-
-// The child's folder, which holds its profile, library and page.
-const char* const childFolder = "MELORACK_TEST_LOW_MEMORY_FOLDER";
-
-constexpr qint64 spareBytes = 4 * 1024 * 1024;  // less than a thread's stack
 
 TEST_F(MainWindowTest, RunWhoseThreadCannotStartFailsWithAMessage) {
     if (!memoryLimitsWork()) {
@@ -23,13 +17,11 @@ TEST_F(MainWindowTest, RunWhoseThreadCannotStartFailsWithAMessage) {
     writeFile(folders.listingFile(), "the previous listing\r\n");
     writeFile(report(), "the previous page\r\n");
 
+    // The window in a process of its own (low_memory_window_child.cpp),
+    // whose memory is limited once the window is up.
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(childFolder, folders.root());
-    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=LowMemoryWindowChild.Runs"});
+    child.start(MELORACK_LOW_MEMORY_WINDOW_CHILD, {folders.root()});
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "the limit ended the process";
     ASSERT_EQ(child.exitCode(), 0);
@@ -42,29 +34,6 @@ TEST_F(MainWindowTest, RunWhoseThreadCannotStartFailsWithAMessage) {
     EXPECT_EQ(readFile(folders.listingFile()), "the previous listing\r\n");
     EXPECT_EQ(readFile(report()), "the previous page\r\n");
     EXPECT_EQ(entriesOf(folders.profile()), QStringList({"mp3dir.dat", "mp3s.txt"}));
-}
-
-// The window of the test above, in a process of its own whose memory is
-// limited once the window is up.
-TEST(LowMemoryWindowChild, Runs) {
-    const QString folder = qEnvironmentVariable(childFolder);
-    if (folder.isEmpty()) {
-        GTEST_SKIP() << "run by the test above in a process of its own";
-    }
-    qputenv("USERPROFILE", QFile::encodeName(folder + "/profile"));
-    FakePlatform platform;
-    MainWindow window(platform.services);
-    findControl<QLineEdit>(window, names::txtFrom).setText(folder + "/music");
-    findControl<QLineEdit>(window, names::txtTo).setText(folder + "/out/mp3s.html");
-    window.show();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(limitMemoryToSpare(spareBytes));
-    clickCreateList(window);
-    const QString message = platform.messages.shown.value(0).text;
-    const bool givenBack = inputControlsEnabled(window) == allButArtistListEnabled;
-    writeFile(
-        folder + "/outcome",
-        (message + '|' + (givenBack ? "controls given back" : "controls still busy")).toUtf8());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QLockFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSysInfo>
 
 #include <cerrno>

@@ -4,7 +4,6 @@
 #include "main_window_captions.h"
 #include "main_window_test.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
@@ -15,28 +14,23 @@
 namespace melorack::test {
 namespace {
 
-// What a child process started by these tests does, named by this variable.
-const char* const childRole = "MELORACK_TEST_CHILD";
-
 QString lockPath(const TestFolders& folders) {
     return folders.listingFile() + ".lock";
 }
 
-// A child process in the role given; `profile`, when given, is its profile
-// folder instead of the test's.
+// The other instance, a child process in the role given
+// (second_instance_child.cpp); `profile`, when given, is its profile folder
+// instead of the test's.
 QProcess* startChild(const QString& role, const QStringList& arguments,
                      const QString& profile = {}) {
-    const QString testName = "SecondInstanceChild.Acts";
     auto* child = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(childRole, role);
     if (!profile.isEmpty()) {
         environment.insert("USERPROFILE", profile);
     }
-    environment.insert("MELORACK_TEST_CHILD_ARGUMENTS", arguments.join('\n'));
     child->setProcessEnvironment(environment);
     child->setProcessChannelMode(QProcess::ForwardedChannels);
-    child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + testName});
+    child->start(MELORACK_SECOND_INSTANCE_CHILD, QStringList{role} + arguments);
     return child;
 }
 
@@ -186,32 +180,6 @@ TEST_F(SecondInstance, TwoProfileFoldersShareACurrentDirectory) {
     for (const QString& profile : {firstProfile, secondProfile}) {
         EXPECT_EQ(entriesOf(profile), QStringList({"mp3dir.dat", "mp3s.txt"}));
     }
-}
-
-// The other instance, in a process of its own: "run" makes a list of the
-// folder into the page given, through a main window, as a user would;
-// "hold-lock" takes the run lock and waits to be killed.
-TEST(SecondInstanceChild, Acts) {
-    const QString role = qEnvironmentVariable(childRole);
-    if (role.isEmpty()) {
-        GTEST_SKIP() << "run by the tests above in a process of its own";
-    }
-    const QStringList arguments = qEnvironmentVariable("MELORACK_TEST_CHILD_ARGUMENTS").split('\n');
-    if (role == "hold-lock") {
-        QLockFile lock(arguments.value(0));
-        ASSERT_TRUE(lock.lock());
-        QTest::qWait(60000);
-        return;
-    }
-    FakePlatform platform;
-    MainWindow window(platform.services);
-    window.show();
-    findControl<QLineEdit>(window, names::txtFrom).setText(arguments.value(0));
-    findControl<QLineEdit>(window, names::txtTo).setText(arguments.value(1));
-    clickCreateList(window);
-    ASSERT_EQ(platform.messages.shown.size(), 1);
-    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "))
-        << platform.messages.shown[0].text.toStdString();
 }
 
 }  // namespace

@@ -14,14 +14,13 @@
 #include "control_names.h"
 #include "main_window.h"
 #include "own_files.h"
+#include "window_driver.h"
 #include "window_program.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +34,7 @@
 namespace {
 
 using melorack::MainWindow;
+namespace driver = melorack::driver;
 namespace names = melorack::names;
 
 // Waits for each step's moment, then does it.
@@ -43,26 +43,8 @@ struct Step {
     std::function<void()> act;
 };
 
-QWidget* shown(const char* name) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name) && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-QMessageBox* openMessage() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
-            return box;
-        }
-    }
-    return nullptr;
-}
-
 void answer() {
-    QTest::mouseClick(openMessage()->button(QMessageBox::Ok), Qt::LeftButton);
+    driver::answerShownMessageBox();
 }
 
 void sayReady() {
@@ -74,9 +56,9 @@ class Driver {
 public:
     Driver(MainWindow& window, const std::string& state) : window_(window) {
         const auto always = [] { return true; };
-        const auto messageOpen = [] { return openMessage() != nullptr; };
+        const auto messageOpen = [] { return driver::shownMessageBox() != nullptr; };
         const auto click = [this](const char* name) {
-            return [this, name] { QTest::mouseClick(&control<QPushButton>(name), Qt::LeftButton); };
+            return [this, name] { driver::click(window_, name); };
         };
         const auto ready = [] { sayReady(); };
         if (state == "idle") {
@@ -89,7 +71,7 @@ public:
             const char* picker = state == "folder-picker" ? names::dlgCreateFrom : names::dlgSaveTo;
             steps_ = {{always, [this] { typeName(QStringLiteral("Bob")); }},
                       {always, click(button)},
-                      {[picker] { return shown(picker) != nullptr; }, ready}};
+                      {[picker] { return driver::shownWindow(picker) != nullptr; }, ready}};
         } else if (state == "context-menu") {
             steps_ = {{always, [this] { openContextMenu(); }},
                       {[] { return QApplication::activePopupWidget() != nullptr; }, ready}};
@@ -98,13 +80,15 @@ public:
         } else if (state == "artist-window" || state == "artist-message") {
             steps_ = {{always, click(names::cmdList)},
                       {messageOpen, answer},
-                      {[this] { return control<QPushButton>(names::cmdArtList).isEnabled(); },
+                      {[this] { return driver::isEnabled(window_, names::cmdArtList); },
                        click(names::cmdArtList)},
                       {messageOpen, state == "artist-message" ? ready : answer}};
             if (state == "artist-window") {
-                steps_.push_back(
-                    {[] { return shown(names::dlgArtList) != nullptr && openMessage() == nullptr; },
-                     ready});
+                steps_.push_back({[] {
+                                      return driver::shownWindow(names::dlgArtList) != nullptr &&
+                                             driver::shownMessageBox() == nullptr;
+                                  },
+                                  ready});
             }
         }
         // The window's own timer, gone with it at the program's end.
@@ -116,20 +100,15 @@ public:
     bool knowsState() const { return !steps_.empty(); }
 
 private:
-    template <typename Control>
-    Control& control(const char* name) const {
-        return *window_.findChild<Control*>(QLatin1String(name));
-    }
-
     void openContextMenu() const {
-        auto& box = control<QLineEdit>(names::txtName);
+        auto& box = driver::control<QLineEdit>(window_, names::txtName);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
                                 box.mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(&box, &event);
     }
 
     void typeName(const QString& name) const {
-        auto& box = control<QLineEdit>(names::txtName);
+        auto& box = driver::control<QLineEdit>(window_, names::txtName);
         box.selectAll();
         QTest::keyClicks(&box, name);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fuse_skip_message.h"
+
 #include <QString>
 
 #include <sys/types.h>
@@ -26,8 +28,5 @@ private:
     pid_t server_ = -1;
     bool mounted_ = false;
 };
-
-inline constexpr const char* fuseSkipMessage =
-    "a user-space file system needs /dev/fuse, fuse3 and python3-fusepy: the check is skipped";
 
 }  // namespace melorack::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fuse_skip_message.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -33,9 +35,5 @@ private:
     std::unique_ptr<QProcess> server_;
     bool mounted_ = false;
 };
-
-inline constexpr const char* fuseSkipMessage =
-    "mounting a user-space file system needs /dev/fuse, fuse3 and Debian's python3-fusepy: "
-    "the slow disk check is skipped";
 
 }  // namespace melorack::test

@@ -9,7 +9,11 @@
 #include <deque>
 #include <functional>
 
-namespace melorack::test {
+// Fakes of the platform services a window is given, for the tests and the
+// benchmark: messages that are read instead of shown, a clock whose readings
+// are chosen, and the mounted drives.
+
+namespace melorack::driver {
 
 // Records every message instead of showing it, and answers it at once.
 // `onShow` runs while the message is "open", as a user would look at the
@@ -68,4 +72,4 @@ struct FakePlatform {
     PlatformServices services{messages, clock, drives};
 };
 
-}  // namespace melorack::test
+}  // namespace melorack::driver

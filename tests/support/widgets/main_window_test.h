@@ -23,6 +23,11 @@
 
 namespace melorack::test {
 
+using driver::FakeClock;
+using driver::FakeDrives;
+using driver::FakeMessageBox;
+using driver::FakePlatform;
+
 // A main window on a temporary profile folder, whose settings name a music
 // folder (made, empty) and a report inside the test's own folder, and the
 // owner Ann. Tests find its controls by their names.

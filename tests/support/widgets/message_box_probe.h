@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_message_box.h"
+#include "window_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,15 +24,7 @@ struct SeenBox {
     QRect available;
 };
 
-// The message box on the screen, modal or not.
-inline QMessageBox* shownMessageBox() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
-            return box;
-        }
-    }
-    return nullptr;
-}
+using driver::shownMessageBox;
 
 // Shows `text` in the desktop's message box titled "ERROR", over `over`
 // without blocking it when given, reads the box once it is on the screen

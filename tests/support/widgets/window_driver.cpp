@@ -1,0 +1,113 @@
+#include "window_driver.h"
+
+#include "file_list.h"
+#include "folder_list.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QWidget>
+
+namespace melorack::driver {
+
+namespace {
+
+template <typename Wanted>
+QWidget* findTopLevel(const char* name, Wanted wanted) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name) && wanted(*window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* shownWindow(const char* name) {
+    return findTopLevel(name, [](const QWidget& window) { return window.isVisible(); });
+}
+
+QWidget& requireShownWindow(const char* name) {
+    QWidget* window = shownWindow(name);
+    if (window == nullptr) {
+        throw std::runtime_error(std::string("no window ") + name + " is shown");
+    }
+    return *window;
+}
+
+QWidget* topLevelWindow(const char* name) {
+    return findTopLevel(name, [](const QWidget&) { return true; });
+}
+
+void showWindow(QWidget& window) {
+    window.show();
+    QCoreApplication::processEvents();
+}
+
+void deleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void click(const QObject& parent, const char* name) {
+    QTest::mouseClick(&control<QAbstractButton>(parent, name), Qt::LeftButton);
+}
+
+bool isEnabled(const QObject& parent, const char* name) {
+    return control<QWidget>(parent, name).isEnabled();
+}
+
+QString text(const QObject& parent, const char* name) {
+    return control<QLineEdit>(parent, name).text();
+}
+
+void setText(const QObject& parent, const char* name, const QString& text) {
+    control<QLineEdit>(parent, name).setText(text);
+}
+
+int rowCount(const QObject& parent, const char* name) {
+    return control<QAbstractItemView>(parent, name).model()->rowCount();
+}
+
+QString caption(const QObject& window) {
+    const auto* widget = qobject_cast<const QWidget*>(&window);
+    return widget != nullptr ? widget->windowTitle() : QString();
+}
+
+bool pickerListsFilling(const QWidget& picker) {
+    const auto* folders = picker.findChild<FolderList*>();
+    const auto* files = picker.findChild<FileList*>();
+    return (folders != nullptr && folders->filling()) || (files != nullptr && files->filling());
+}
+
+bool waitForPickerLists(const QWidget& picker, int timeoutMilliseconds) {
+    return QTest::qWaitFor([&picker] { return !pickerListsFilling(picker); }, timeoutMilliseconds);
+}
+
+QMessageBox* shownMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void answerShownMessageBox() {
+    QMessageBox* box = shownMessageBox();
+    if (box == nullptr) {
+        throw std::runtime_error("no message box is shown");
+    }
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+std::unique_ptr<QCoreApplication> windowApplication(int& argc, char** argv) {
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace melorack::driver
