@@ -421,7 +421,7 @@ private:
 
     QElapsedTimer timer_;
     driver::FakeMessageBox messages_;
-    qint64 shownAt_ = -1;  // when the last message was shown, on timer_
+    qint64 shownAt_ = -1;                      // when the last message was shown, on timer_
     QEventLoop* waitingForMessage_ = nullptr;  // quit by the next message
     SystemClock clock_;
     MountedDrives drives_;
