@@ -1,5 +1,5 @@
 # How a library's test program is made, for the tests/ folder beside each
-# library and for tests/desktop.
+# library.
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
