@@ -50,10 +50,10 @@ struct ReaderCount {
 
 // Walks `folder` (the folder as typed, local 8-bit encoded; the listing lines
 // begin with it) and passes every MP3 file to `sink` in listing order, with
-// `readers` threads reading folders ahead besides the calling one. Counts the
-// files into `found` as it goes, and the folders listed into `folders` when
-// given, and gives up early when `stop` is requested. Links to folders are
-// followed; no folder is listed twice. `unmounted` names the folders that
+// the `readers` threads reading folders ahead besides the calling one. Counts
+// the files into `found` as it goes, and the folders listed into `folders`
+// when given, and gives up early when `stop` is requested. Links to folders
+// are followed; no folder is listed twice. `unmounted` names the folders that
 // stand for a file system not mounted.
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        std::atomic<qint64>& found, std::stop_token stop, ReaderCount readers,

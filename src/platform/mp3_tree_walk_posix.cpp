@@ -4,7 +4,8 @@
 // just ahead of the writer), or the writer itself when it arrives there first.
 // The writer emits a folder's files and then its subfolders depth first, and
 // drops each folder once it is written, so memory follows the workers' lead
-// over the writer, which is capped.
+// over the writer, which is capped. Folders that come from the disk are read
+// by more workers, started as the first read that waited for the disk ends.
 #include "platform/mp3_tree_walk.h"
 
 #include "platform/descriptor_budget.h"
@@ -58,10 +59,11 @@ class Workers {
 public:
     Workers(ReaderCount count, WorkStack& work, const ReaderShare& share)
         : work_(work), share_(share) {
-        start(count.atStart);
+        workers_.reserve(count.atStart + count.fromDisk);  // no allocation on a reader's thread
         if (count.fromDisk > 0) {
             share.disk.whenFirstSeen([this, more = count.fromDisk] { start(more); });
         }
+        start(count.atStart);
     }
     ~Workers() {
         std::vector<std::jthread> workers;
