@@ -131,8 +131,8 @@ void usage() {
         "  --pickers     time the pickers over a folder of 200,000 files and one of 50,000\n"
         "                subfolders instead\n"
         "  --processes   time only whole processes: melorack --list beside find, fd and tree\n"
-        "  --runs-only   time only whole runs: the window's, click to message, melorack --list,\n"
-        "                find and fd\n"
+        "  --runs-only   time only whole runs: the window's, click to message, melorack --list\n"
+        "                and fd\n"
         "  --cold        drop the page cache before each timed run, as after a boot (needs\n"
         "                root); times only whole runs\n"
         "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
@@ -563,8 +563,10 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
     const std::function<void()> prepare =
         options.cold ? std::function<void()>(dropPageCache) : std::function<void()>();
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
-    result.find = repeat(
-        repetitions, [&] { return timeCommand(findCommand(tree)); }, prepare);
+    if (!options.runsOnly) {  // fd alone is the reference of whole runs
+        result.find = repeat(
+            repetitions, [&] { return timeCommand(findCommand(tree)); }, prepare);
+    }
     if (const QString fd = fdCommand(); !fd.isEmpty()) {
         result.fd = repeat(
             repetitions, [&] { return timeCommand(fdArguments(fd, tree)); }, prepare);
