@@ -571,7 +571,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
         result.fd = repeat(
             repetitions, [&] { return timeCommand(fdArguments(fd, tree)); }, prepare);
     }
-    if (commandExists(QStringLiteral("tree"))) {
+    if (!options.runsOnly && commandExists(QStringLiteral("tree"))) {
         result.treeHtml = repeat(
             repetitions, [&] { return timeCommand(treeCommand(tree)); }, prepare);
     }
