@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -207,38 +209,50 @@ Walked walkCounting(const QString& folder, ReaderCount readers, qsizetype& mostT
 
 // Folders that come from the disk are read by more readers, that join once
 // a read has waited for the disk; folders in memory by those of the start
-// alone. Either way the listing and the report are the same.
-class WalkFromTheDisk : public testing::TestWithParam<std::tuple<ReadersCase, unsigned>> {};
-
-TEST_P(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
+// alone. Either way the listing and the report are the same. One test for
+// every tree and count, so that the cache is dropped once and by no other
+// test at the same time.
+TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
     constexpr unsigned fromDisk = 6;
-    const auto& [tree, atStart] = GetParam();
+    struct Walk {
+        const char* tree;
+        unsigned atStart;
+        QString top;
+        Tree expected;
+    };
     TestFolders folders;
-    const QString top = folders.path("music");
-    QDir().mkpath(top);
-    const Tree expected = tree.make(top, folders.path("elsewhere"));
+    std::vector<Walk> walks;
+    for (const ReadersCase& tree :
+         {ReadersCase{"Wide", wideTree}, ReadersCase{"Linked", linkedTree},
+          ReadersCase{"ManyLinksToOneFolder", manyLinksToOneFolder}}) {
+        for (const unsigned atStart : {0u, 3u}) {
+            const QString below = folders.path(QString("walk %1/").arg(walks.size()));
+            QDir().mkpath(below + "music");
+            walks.push_back({tree.name, atStart, below + "music",
+                             tree.make(below + "music", below + "elsewhere")});
+        }
+    }
     const qsizetype before = threadCount();
-
-    qsizetype fromMemoryThreads = 0;
-    expectWalked(walkCounting(top, {atStart, fromDisk}, fromMemoryThreads), expected);
-    EXPECT_EQ(fromMemoryThreads, before + atStart) << "readers joined a walk of folders in memory";
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(std::string(walk.tree) + ", " + std::to_string(walk.atStart) +
+                     " readers at the start, from memory");
+        qsizetype mostThreads = 0;
+        expectWalked(walkCounting(walk.top, {walk.atStart, fromDisk}, mostThreads), walk.expected);
+        EXPECT_EQ(mostThreads, before + walk.atStart) << "readers joined a walk from memory";
+    }
 
     if (!dropCacheOf(folders.root())) {
         GTEST_SKIP() << "the page cache cannot be dropped here (root and a disk are needed): the "
                         "walk from the disk is not checked";
     }
-    qsizetype fromDiskThreads = 0;
-    expectWalked(walkCounting(top, {atStart, fromDisk}, fromDiskThreads), expected);
-    EXPECT_EQ(fromDiskThreads, before + atStart + fromDisk);
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(std::string(walk.tree) + ", " + std::to_string(walk.atStart) +
+                     " readers at the start, from the disk");
+        qsizetype mostThreads = 0;
+        expectWalked(walkCounting(walk.top, {walk.atStart, fromDisk}, mostThreads), walk.expected);
+        EXPECT_EQ(mostThreads, before + walk.atStart + fromDisk);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Trees, WalkFromTheDisk,
-                         testing::Combine(testing::Values(ReadersCase{"Wide", wideTree},
-                                                          ReadersCase{"Linked", linkedTree},
-                                                          ReadersCase{"ManyLinksToOneFolder",
-                                                                      manyLinksToOneFolder}),
-                                          testing::Values(0u, 3u)),
-                         readersCaseName);
 
 // A folder mounted again below itself (a bind mount) is not entered again.
 TEST(Walk, BindMountBackToAnAncestorIsListedOnce) {
