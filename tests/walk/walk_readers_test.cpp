@@ -16,6 +16,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -232,6 +233,8 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
                              tree.make(below + "music", below + "elsewhere")});
         }
     }
+    // The thread sanitizer starts a thread of its own with the first thread.
+    std::thread([] {}).join();
     const qsizetype before = threadCount();
     for (const Walk& walk : walks) {
         SCOPED_TRACE(std::string(walk.tree) + ", " + std::to_string(walk.atStart) +
