@@ -1,6 +1,7 @@
 // Times a list creation run over a large music library against the system's
 // own tools; see the "Benchmark" section of README.md.
 #include "child_process.h"
+#include "page_cache.h"
 #include "peak_memory.h"
 #include "picker_bench.h"
 #include "run_probe.h"
@@ -55,6 +56,8 @@ struct Options {
     qint64 bigFolder = 0;        // songs of one big folder to make, for its close table
     bool closesOnly = false;     // only the whole run and its closes
     bool processesOnly = false;  // time only whole processes: the list mode and the tools
+    bool runsOnly = false;       // time only whole runs: the window's, the list mode, the tools
+    bool cold = false;           // drop the page cache before each timed run
 };
 
 // A close of the window during a run.
@@ -118,7 +121,7 @@ double seconds(const QElapsedTimer& timer) {
 void usage() {
     print(QStringLiteral(
         "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [--closes-only]\n"
-        "                      [--processes] [SONGS...]\n"
+        "                      [--processes | --runs-only] [--cold] [SONGS...]\n"
         "       melorack_bench --big-folder SONGS\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
         "       melorack_bench --pickers [--repetitions N]\n"
@@ -131,6 +134,10 @@ void usage() {
         "  --pickers     time the pickers over a folder of 200,000 files and one of 50,000\n"
         "                subfolders instead\n"
         "  --processes   time only whole processes: melorack --list beside find, fd and tree\n"
+        "  --runs-only   time only whole runs: the window's, click to message, melorack --list\n"
+        "                and fd\n"
+        "  --cold        drop the page cache before each timed run, as after a boot (needs\n"
+        "                root); times only whole runs\n"
         "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
 }
 
@@ -148,6 +155,11 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             options.pickers = true;
         } else if (argument == QStringLiteral("--processes")) {
             options.processesOnly = true;
+        } else if (argument == QStringLiteral("--runs-only")) {
+            options.runsOnly = true;
+        } else if (argument == QStringLiteral("--cold")) {
+            options.cold = true;
+            options.runsOnly = true;
         } else if (argument == QStringLiteral("--files") && i + 1 < arguments.size()) {
             options.filesFolder = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--make-tree") && i + 1 < arguments.size()) {
@@ -166,6 +178,10 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             return std::nullopt;
         }
     }
+    // Only whole runs are timed from a cold cache; the rest needs one warm.
+    if (options.runsOnly && (options.closesOnly || options.pickers)) {
+        return std::nullopt;
+    }
     if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty() &&
         !options.pickers && options.bigFolder == 0) {
         options.sizes.append(100000);
@@ -173,11 +189,16 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
     return options;
 }
 
-// Times `measure` once to warm the caches, then `repetitions` times.
-Samples repeat(int repetitions, const std::function<double()>& measure) {
+// Times `measure` once to warm the caches, then `repetitions` times, each
+// after `prepare` when given (untimed).
+Samples repeat(int repetitions, const std::function<double()>& measure,
+               const std::function<void()>& prepare = {}) {
     Samples samples;
     measure();
     for (int i = 0; i < repetitions; ++i) {
+        if (prepare) {
+            prepare();
+        }
         const double time = measure();
         if (time >= 0.0) {
             samples.add(time);
@@ -481,13 +502,16 @@ QStringList listModeCommand(const QString& tree, const QString& workFolder) {
 }
 
 void timeListMode(const QString& tree, const QString& workFolder, qint64 expectedSongs,
-                  int repetitions, TreeResult& result) {
+                  int repetitions, const std::function<void()>& prepare, TreeResult& result) {
     const QStringList command = listModeCommand(tree, workFolder);
-    result.listMode = repeat(repetitions, [&] {
-        const ProcessRun run = runCommand(command);
-        result.listModePeakKiB = std::max(result.listModePeakKiB, run.peakKiB);
-        return run.seconds;
-    });
+    result.listMode = repeat(
+        repetitions,
+        [&] {
+            const ProcessRun run = runCommand(command);
+            result.listModePeakKiB = std::max(result.listModePeakKiB, run.peakKiB);
+            return run.seconds;
+        },
+        prepare);
     QFile page(workFolder + QStringLiteral("/list_mode.html"));
     const QByteArray total = " " + QByteArray::number(expectedSongs) + "  total songs<br>";
     if (result.listMode.empty() || !page.open(QIODevice::ReadOnly) ||
@@ -525,16 +549,31 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
         measureCloses(window, result);
         return result;
     }
+    // A cold run reads what it lists from the disk, as the first after a boot.
+    const std::function<void()> prepare =
+        options.cold ? std::function<void()>(dropPageCache) : std::function<void()>();
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
-    result.find = repeat(repetitions, [&] { return timeCommand(findCommand(tree)); });
+    if (!options.runsOnly) {  // fd alone is the reference of whole runs
+        result.find = repeat(
+            repetitions, [&] { return timeCommand(findCommand(tree)); }, prepare);
+    }
     if (const QString fd = fdCommand(); !fd.isEmpty()) {
-        result.fd = repeat(repetitions, [&] { return timeCommand(fdArguments(fd, tree)); });
+        result.fd = repeat(
+            repetitions, [&] { return timeCommand(fdArguments(fd, tree)); }, prepare);
     }
-    if (commandExists(QStringLiteral("tree"))) {
-        result.treeHtml = repeat(repetitions, [&] { return timeCommand(treeCommand(tree)); });
+    if (!options.runsOnly && commandExists(QStringLiteral("tree"))) {
+        result.treeHtml = repeat(
+            repetitions, [&] { return timeCommand(treeCommand(tree)); }, prepare);
     }
-    timeListMode(tree, work.path(), expectedSongs, repetitions, result);
+    timeListMode(tree, work.path(), expectedSongs, repetitions, prepare, result);
     if (options.processesOnly) {
+        return result;
+    }
+    if (options.runsOnly) {
+        WindowBench window(tree, work.path());
+        result.wholeRun = repeat(
+            repetitions, [&] { return window.timeRun(result, expectedSongs); }, prepare);
+        result.songs = window.songCount();
         return result;
     }
     result.listing = repeat(repetitions, [&] { return timeListing(tree, listingPath); });
@@ -596,10 +635,12 @@ void printLine(const QString& what, const Samples& samples) {
     }
 }
 
-void printResult(const TreeResult& result, int repetitions) {
-    print(QStringLiteral("\n== %1 (%2 listed), warm cache, median of %3 runs after a warm-up ==")
-              .arg(result.label, grouped(result.songs))
-              .arg(repetitions));
+void printResult(const TreeResult& result, const Options& options) {
+    print(QStringLiteral("\n== %1 (%2 listed), %3, median of %4 runs after a warm-up ==")
+              .arg(result.label, grouped(result.songs),
+                   options.cold ? QStringLiteral("cold cache (dropped before each run)")
+                                : QStringLiteral("warm cache"))
+              .arg(options.repetitions));
     printLine(QStringLiteral("listing alone"), result.listing);
     printLine(QStringLiteral("song list page from a written listing"), result.songPage);
     printLine(QStringLiteral("a run's listing with its songs"), result.runListingStep);
@@ -616,10 +657,11 @@ void printResult(const TreeResult& result, int repetitions) {
                   .arg(result.artistCount));
     }
     if (!result.fd.empty() && !result.listMode.empty()) {
-        print(
-            QStringLiteral("  melorack --list / fd -u: %1 (targets: at most 0.5 at 100,000 songs, "
-                           "0.35 at 1,000,000)")
-                .arg(ratio(result.listMode.median(), result.fd.median())));
+        print(QStringLiteral("  melorack --list / fd -u: %1 (%2)")
+                  .arg(ratio(result.listMode.median(), result.fd.median()),
+                       options.cold ? QStringLiteral("target at most 0.7")
+                                    : QStringLiteral("targets: at most 0.5 at 100,000 songs, "
+                                                     "0.35 at 1,000,000")));
     }
     if (!result.listMode.empty()) {
         print(QStringLiteral("  peak resident memory of melorack --list: %1 MB (ru_maxrss, highest "
@@ -634,8 +676,9 @@ void printResult(const TreeResult& result, int repetitions) {
                   .arg(ratio(result.wholeRun.median(), result.find.median())));
     }
     if (!result.fd.empty()) {
-        print(QStringLiteral("  whole run / fd -u: %1")
-                  .arg(ratio(result.wholeRun.median(), result.fd.median())));
+        print(QStringLiteral("  whole run / fd -u: %1%2")
+                  .arg(ratio(result.wholeRun.median(), result.fd.median()),
+                       options.cold ? QStringLiteral(" (target at most 0.7)") : QString()));
     }
     if (!result.treeHtml.empty()) {
         print(QStringLiteral("  whole run / tree -H: %1 (target below 1)")
@@ -710,18 +753,21 @@ int runBenchmark(const Options& options) {
     print(QStringLiteral("Melorack benchmark on %1 cores, %2 of them usable by this process")
               .arg(std::thread::hardware_concurrency())
               .arg(usableCores()));
+    if (options.cold) {
+        dropPageCache();  // fails here, before anything is made, without root
+    }
     QList<TreeResult> results;
     if (!options.existingTree.isEmpty()) {
         results.append(measureTree(options.existingTree, -1, options, options.closesOnly));
         results.last().label = options.existingTree;
-        printResult(results.last(), options.repetitions);
+        printResult(results.last(), options);
     }
     for (const qint64 size : options.sizes) {
         results.append(measureSyntheticTree(size, options));
-        printResult(results.last(), options.repetitions);
+        printResult(results.last(), options);
     }
     if (options.bigFolder > 0) {
-        printResult(measureBigFolder(options.bigFolder, options), options.repetitions);
+        printResult(measureBigFolder(options.bigFolder, options), options);
     }
     printScaling(results);
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "disk_reads.h"
 #include "folder_identities.h"
 #include "name_list.h"
 #include "open_folders.h"
@@ -103,22 +104,27 @@ struct ReaderShare {
     FolderIdentities& identities;
     const UnmountedFolders& unmounted;
     std::stop_token stop;
+    DiskReads& disk;
 };
 
 class FolderReader {
 public:
-    explicit FolderReader(const ReaderShare& share) : share_(share), buffer_(64 * 1024) {}
+    // Made on the thread that reads with it.
+    explicit FolderReader(const ReaderShare& share)
+        : share_(share), watch_(share.disk), buffer_(64 * 1024) {}
 
     // Reads `folder`: its names, or why it could not be read. `roomTaken`:
     // the room for its open was taken in the open folders.
     void read(const std::shared_ptr<Folder>& folder, bool roomTaken);
 
 private:
+    void readFolder(const std::shared_ptr<Folder>& folder, bool roomTaken);
     int openFolder(Folder& folder);
     bool enter(const std::shared_ptr<Folder>& folder, int fd);
     int readEntries(int fd, Folder& folder, NameList& subfolders);
 
     const ReaderShare& share_;
+    DiskReads::Watch watch_;
     std::vector<char> buffer_;
 };
 

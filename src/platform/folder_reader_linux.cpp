@@ -141,6 +141,12 @@ bool FolderReader::enter(const std::shared_ptr<Folder>& folder, int fd) {
 }
 
 void FolderReader::read(const std::shared_ptr<Folder>& folder, bool roomTaken) {
+    const auto began = std::chrono::steady_clock::now();
+    readFolder(folder, roomTaken);
+    watch_.readEnded(began);
+}
+
+void FolderReader::readFolder(const std::shared_ptr<Folder>& folder, bool roomTaken) {
     const int fd = openFolder(*folder);
     folder->parent.reset();
     if (fd < 0) {

@@ -36,20 +36,32 @@ struct WalkReport {
     bool listedWhole() const { return !topFolder && !fatal; }
 };
 
+// The threads that read folders ahead besides the walk's own: `atStart` from
+// its start, and `fromDisk` more once a read has had to wait for the disk,
+// where more reads in flight keep the disk's queue full while reads from
+// memory would only contend.
+struct ReaderCount {
+    // Not explicit: a plain count is that many readers, and no more.
+    ReaderCount(unsigned start = 0, unsigned moreFromDisk = 0)
+        : atStart(start), fromDisk(moreFromDisk) {}
+    unsigned atStart;
+    unsigned fromDisk;
+};
+
 // Walks `folder` (the folder as typed, local 8-bit encoded; the listing lines
 // begin with it) and passes every MP3 file to `sink` in listing order, with
-// `readers` threads reading folders ahead besides the calling one. Counts the
-// files into `found` as it goes, and the folders listed into `folders` when
-// given, and gives up early when `stop` is requested. Links to folders are
-// followed; no folder is listed twice. `unmounted` names the folders that
+// the `readers` threads reading folders ahead besides the calling one. Counts
+// the files into `found` as it goes, and the folders listed into `folders`
+// when given, and gives up early when `stop` is requested. Links to folders
+// are followed; no folder is listed twice. `unmounted` names the folders that
 // stand for a file system not mounted.
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
-                       std::atomic<qint64>& found, std::stop_token stop, unsigned readers,
+                       std::atomic<qint64>& found, std::stop_token stop, ReaderCount readers,
                        const UnmountedFolders& unmounted = {},
                        std::atomic<qint64>* folders = nullptr);
 
 // The readers that list `folder` fastest on this machine.
-unsigned defaultReaderCount(const QByteArray& folder);
+ReaderCount defaultReaderCount(const QByteArray& folder);
 
 // Why the folder `folder` cannot be listed, or nothing when it can be opened:
 // an unmounted mount point of `unmounted`, or a folder that cannot be opened.

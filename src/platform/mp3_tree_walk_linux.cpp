@@ -4,7 +4,8 @@
 // just ahead of the writer), or the writer itself when it arrives there first.
 // The writer emits a folder's files and then its subfolders depth first, and
 // drops each folder once it is written, so memory follows the workers' lead
-// over the writer, which is capped.
+// over the writer, which is capped. Folders that come from the disk are read
+// by more workers, started as the first read that waited for the disk ends.
 #include "mp3_tree_walk.h"
 
 #include "descriptor_budget.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -50,42 +52,75 @@ void workerLoop(WorkStack& work, const ReaderShare& share) {
     }
 }
 
-// Starts up to `count` workers; one that cannot be started (no memory or no
-// thread left to the process) leaves the reading to those that could.
-std::vector<std::jthread> startWorkers(unsigned count, WorkStack& work, const ReaderShare& share) {
-    std::vector<std::jthread> workers;
-    workers.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        try {
-            workers.emplace_back([&work, &share] { workerLoop(work, share); });
-        } catch (const std::system_error&) {
-            break;
+// The walk's workers: some from the start, more once its folders are found to
+// come from the disk (started then by the thread that found it). Joins them
+// all when it goes, after the walk's end has been told.
+class Workers {
+public:
+    Workers(ReaderCount count, WorkStack& work, const ReaderShare& share)
+        : work_(work), share_(share) {
+        workers_.reserve(count.atStart + count.fromDisk);  // no allocation on a reader's thread
+        if (count.fromDisk > 0) {
+            share.disk.whenFirstSeen([this, more = count.fromDisk] { start(more); });
+        }
+        start(count.atStart);
+    }
+    ~Workers() {
+        std::vector<std::jthread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            over_ = true;
+            workers.swap(workers_);
+        }
+        // The jthreads join as they go.
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+private:
+    // Starts up to `count` more; one that cannot be started (no memory or no
+    // thread left to the process) leaves the reading to those that could.
+    void start(unsigned count) {
+        std::lock_guard lock(mutex_);
+        for (unsigned i = 0; i < count && !over_; ++i) {
+            share_.open.setThreads(workers_.size() + 2);  // counted before it works
+            try {
+                workers_.emplace_back([this] { workerLoop(work_, share_); });
+            } catch (const std::system_error&) {
+                share_.open.setThreads(workers_.size() + 1);
+                break;
+            }
+            work_.share(true);
         }
     }
-    return workers;
-}
+
+    WorkStack& work_;
+    const ReaderShare& share_;
+    std::mutex mutex_;
+    std::vector<std::jthread> workers_;
+    bool over_ = false;
+};
 
 }  // namespace
 
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
-                       std::atomic<qint64>& found, std::stop_token stop, unsigned readers,
+                       std::atomic<qint64>& found, std::stop_token stop, ReaderCount readers,
                        const UnmountedFolders& unmounted, std::atomic<qint64>* folders) {
     walk::OpenFolders open(folderDescriptorBudget(mostOpenFolders));
     walk::FolderIdentities identities;
-    const ReaderShare share{open, identities, unmounted, std::move(stop)};
+    walk::DiskReads disk;
+    const ReaderShare share{open, identities, unmounted, std::move(stop), disk};
     WorkStack work(open);
     const auto top = std::make_shared<Folder>(
         nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
     walk::ListingWriter writer(sink, found, folders, work, share);
     // Declared last, so that the workers are told of the end and joined
     // before anything they use goes, even when the writer throws.
-    std::vector<std::jthread> workers = startWorkers(readers, work, share);
+    const Workers workers(readers, work, share);
     const auto ended = qScopeGuard([&] {
         work.end();
         open.end();
     });
-    work.share(!workers.empty());
-    open.setThreads(workers.size() + 1);
     QByteArray path = folder;
     path.append('/');
     return writer.write(top, path);
@@ -93,12 +128,17 @@ WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
 
 // On a local disk, one reader fewer than the cores this process may use (the
 // writer reads too while it waits), at most seven: more only contend in the
-// kernel. A folder served from elsewhere is read with four reads in flight
-// whatever the cores: each read waits for the server, and on a share of 1 ms a
-// request, four came out fastest (measured from one to sixty-four), more
-// only queue up at the server.
-unsigned defaultReaderCount(const QByteArray& folder) {
+// kernel over folders in memory. Once folders come from the disk, 63 readers in
+// all whatever the cores: each read waits for the disk, which serves many at
+// once and orders them itself; with the cache dropped, 100,000 and 1,000,000
+// songs were read fastest with 47 to 127 readers, twice as slowly with seven.
+// A folder served from elsewhere is read with four reads in flight whatever
+// the cores: each read waits for the server, and on a share of 1 ms a request,
+// four came out fastest (measured from one to sixty-four), more only queue up
+// at the server.
+ReaderCount defaultReaderCount(const QByteArray& folder) {
     constexpr unsigned mostWorkers = 7;
+    constexpr unsigned diskWorkers = 63;
     constexpr unsigned servedWorkers = 3;
     if (isServedFolder(folder)) {
         return servedWorkers;
@@ -108,7 +148,9 @@ unsigned defaultReaderCount(const QByteArray& folder) {
     const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0
                           ? CPU_COUNT(&usable)
                           : static_cast<int>(std::thread::hardware_concurrency());
-    return cores > 1 ? std::min(static_cast<unsigned>(cores - 1), mostWorkers) : 0u;
+    const unsigned atStart =
+        cores > 1 ? std::min(static_cast<unsigned>(cores - 1), mostWorkers) : 0u;
+    return {atStart, diskWorkers - atStart};
 }
 
 std::optional<QString> unlistableFolderReason(const QByteArray& folder,

@@ -13,6 +13,11 @@ void OpenFolders::wakeIfAwaited(const std::atomic<size_t>& awaiting) {
     changed_.notify_all();
 }
 
+void OpenFolders::setThreads(size_t threads) {
+    threads_.store(threads);
+    wakeIfAwaited(awaitingClose_);  // fewer threads may leave none to close
+}
+
 bool OpenFolders::takeRoom() {
     for (size_t now = count_.load(); now < limit_;) {
         if (count_.compare_exchange_weak(now, now + 1)) {

@@ -17,8 +17,9 @@ class OpenFolders {
 public:
     explicit OpenFolders(size_t limit) : limit_(limit) {}
 
-    // How many threads walk: the workers and the writer.
-    void setThreads(size_t threads) { threads_.store(threads); }
+    // How many threads walk: the workers and the writer. Set before a new
+    // worker starts, and lowered when it could not.
+    void setThreads(size_t threads);
 
     // Takes room for one more open folder, waiting until there is some;
     // false once the walk is over. The workers open only so.

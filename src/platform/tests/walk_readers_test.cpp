@@ -1,5 +1,6 @@
 // The walk gives the same listing, byte for byte and in the same order, and
-// the same report, however many readers work ahead of the writer.
+// the same report, however many readers work ahead of the writer, and whether
+// its folders come from memory or from the disk.
 #include "walk_trees.h"
 
 #include "case_name.h"
@@ -12,10 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/mount.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace melorack::test {
 namespace {
@@ -116,17 +125,7 @@ Tree manyLinksToOneFolder(const QString& top, const QString& elsewhere) {
     return {lines(top, expected), 0, {}, {}};
 }
 
-class WalkWithReaders : public testing::TestWithParam<std::tuple<ReadersCase, unsigned>> {};
-
-TEST_P(WalkWithReaders, GivesTheSameListingAndReport) {
-    const auto& [tree, readers] = GetParam();
-    TestFolders folders;
-    const QString top = folders.path("music");
-    QDir().mkpath(top);
-    const Tree expected = tree.make(top, folders.path("elsewhere"));
-
-    const Walked walked = walkFolder(top, readers);
-
+void expectWalked(const Walked& walked, const Tree& expected) {
     EXPECT_EQ(walked.listing.toStdString(), expected.listing.toStdString());
     EXPECT_EQ(walked.found, expected.listing.count('\n'));
     EXPECT_TRUE(walked.report.listedWhole());
@@ -138,6 +137,18 @@ TEST_P(WalkWithReaders, GivesTheSameListingAndReport) {
     } else {
         EXPECT_FALSE(walked.report.firstUnread);
     }
+}
+
+class WalkWithReaders : public testing::TestWithParam<std::tuple<ReadersCase, unsigned>> {};
+
+TEST_P(WalkWithReaders, GivesTheSameListingAndReport) {
+    const auto& [tree, readers] = GetParam();
+    TestFolders folders;
+    const QString top = folders.path("music");
+    QDir().mkpath(top);
+    const Tree expected = tree.make(top, folders.path("elsewhere"));
+
+    expectWalked(walkFolder(top, readers), expected);
 }
 
 std::string readersCaseName(const testing::TestParamInfo<std::tuple<ReadersCase, unsigned>>& c) {
@@ -153,6 +164,94 @@ INSTANTIATE_TEST_SUITE_P(
                                      ReadersCase{"ManyLinksToOneFolder", manyLinksToOneFolder}),
                      testing::Values(0u, 1u, 3u, 7u)),
     readersCaseName);
+
+// The threads of this process now.
+qsizetype threadCount() {
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// Writes back and drops the system's page cache, dentries and inodes, so that
+// the next walk reads its folders from the disk; false when that cannot be
+// done here (no root) or would not do it (the folder lives in memory).
+bool dropCacheOf(const QString& folder) {
+    struct statfs where {};
+    if (statfs(QFile::encodeName(folder).constData(), &where) != 0 || where.f_type == TMPFS_MAGIC ||
+        where.f_type == RAMFS_MAGIC) {
+        return false;
+    }
+    sync();
+    const int control = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    const bool dropped = control >= 0 && write(control, "3", 1) == 1;
+    if (control >= 0) {
+        close(control);
+    }
+    return dropped;
+}
+
+// A walk of `folder`, its listing gathered one path a line, that notes the
+// most threads the process had while it listed.
+Walked walkCounting(const QString& folder, ReaderCount readers, qsizetype& mostThreads) {
+    Walked walked;
+    std::atomic<qint64> found{0};
+    walked.report = walkMp3Tree(
+        QFile::encodeName(folder),
+        [&](const QByteArray& path) {
+            walked.listing += path + '\n';
+            mostThreads = std::max(mostThreads, threadCount());
+        },
+        found, std::stop_token(), readers);
+    walked.found = found.load();
+    return walked;
+}
+
+// Folders that come from the disk are read by more readers, that join once
+// a read has waited for the disk; folders in memory by those of the start
+// alone. Either way the listing and the report are the same. One test for
+// every tree and count, so that the cache is dropped once and by no other
+// test at the same time.
+TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
+    constexpr unsigned fromDisk = 6;
+    struct Walk {
+        const char* tree;
+        unsigned atStart;
+        QString top;
+        Tree expected;
+    };
+    TestFolders folders;
+    std::vector<Walk> walks;
+    for (const ReadersCase& tree :
+         {ReadersCase{"Wide", wideTree}, ReadersCase{"Linked", linkedTree},
+          ReadersCase{"ManyLinksToOneFolder", manyLinksToOneFolder}}) {
+        for (const unsigned atStart : {0u, 3u}) {
+            const QString below = folders.path(QString("walk %1/").arg(walks.size()));
+            QDir().mkpath(below + "music");
+            walks.push_back({tree.name, atStart, below + "music",
+                             tree.make(below + "music", below + "elsewhere")});
+        }
+    }
+    // The thread sanitizer starts a thread of its own with the first thread.
+    std::thread([] {}).join();
+    const qsizetype before = threadCount();
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(std::string(walk.tree) + ", " + std::to_string(walk.atStart) +
+                     " readers at the start, from memory");
+        qsizetype mostThreads = 0;
+        expectWalked(walkCounting(walk.top, {walk.atStart, fromDisk}, mostThreads), walk.expected);
+        EXPECT_EQ(mostThreads, before + walk.atStart) << "readers joined a walk from memory";
+    }
+
+    if (!dropCacheOf(folders.root())) {
+        GTEST_SKIP() << "the page cache cannot be dropped here (root and a disk are needed): the "
+                        "walk from the disk is not checked";
+    }
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(std::string(walk.tree) + ", " + std::to_string(walk.atStart) +
+                     " readers at the start, from the disk");
+        qsizetype mostThreads = 0;
+        expectWalked(walkCounting(walk.top, {walk.atStart, fromDisk}, mostThreads), walk.expected);
+        EXPECT_EQ(mostThreads, before + walk.atStart + fromDisk);
+    }
+}
 
 // A folder mounted again below itself (a bind mount) is not entered again.
 TEST(Walk, BindMountBackToAnAncestorIsListedOnce) {

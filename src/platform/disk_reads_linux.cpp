@@ -1,0 +1,34 @@
+#include "disk_reads.h"
+
+#include <sys/resource.h>
+
+namespace melorack::walk {
+
+namespace {
+
+// Folders read from memory take a few microseconds; from a disk, tens at
+// least.
+constexpr std::chrono::microseconds quickestDiskRead{20};
+
+// The blocks this thread has read from devices so far.
+long blocksReadByThread() {
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_inblock : 0;
+}
+
+}  // namespace
+
+DiskReads::Watch::Watch(DiskReads& reads) : reads_(reads), blocksIn_(blocksReadByThread()) {}
+
+void DiskReads::Watch::readEnded(std::chrono::steady_clock::time_point began) {
+    if (reads_.seen() || std::chrono::steady_clock::now() - began < quickestDiskRead) {
+        return;
+    }
+    const long blocksIn = blocksReadByThread();
+    if (blocksIn > blocksIn_) {
+        reads_.note();
+    }
+    blocksIn_ = blocksIn;
+}
+
+}  // namespace melorack::walk
