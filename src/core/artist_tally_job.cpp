@@ -13,12 +13,8 @@ namespace melorack {
 ArtistTallyJob::ArtistTallyJob(SongList songs, QObject* parent, qsizetype threadFrom)
     : QObject(parent), songs_(std::move(songs)), threadFrom_(threadFrom) {}
 
-ArtistTallyJob::~ArtistTallyJob() {
-    thread_.request_stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+// The thread's own destructor asks the tally to stop and waits for it.
+ArtistTallyJob::~ArtistTallyJob() = default;
 
 void ArtistTallyJob::start() {
     if (songs_.size() >= threadFrom_) {

@@ -106,7 +106,7 @@ void ArtistWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
-    emit closed();
+    emit closed(artistModel_->stringList());
 }
 
 void ArtistWindow::resizeEvent(QResizeEvent* event) {

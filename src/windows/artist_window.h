@@ -33,8 +33,9 @@ public:
     void enableClose();
 
 signals:
-    // The window has closed, by its button or its close box.
-    void closed();
+    // The window has closed, by its button or its close box; `artists` are
+    // the entries it showed.
+    void closed(const QStringList& artists);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -98,7 +98,7 @@ private:
     void openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener);
     void openArtistList();
     void showArtistList();
-    void writeArtistPage();
+    void writeArtistPage(const QStringList& artists);
     void endArtistList();
     void stopArtistTally();
 
@@ -121,7 +121,6 @@ private:
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
     double artistTallyStart_ = 0.0;
-    QStringList shownArtists_;  // what the open artist window shows
     bool runMessageUp_ = false;
     bool closeAfterMessage_ = false;
 };

@@ -42,8 +42,7 @@ void MainWindow::showArtistList() {
         endArtistList();
         return;
     }
-    shownArtists_ = job->artists();
-    auto* window = new ArtistWindow(shownArtists_);
+    auto* window = new ArtistWindow(job->artists());
     connect(window, &ArtistWindow::closed, this, &MainWindow::writeArtistPage);
     // The artist window has a task-bar button, so no parent; still it must
     // not outlive the window whose songs it shows.
@@ -64,8 +63,7 @@ void MainWindow::showArtistList() {
 // Every way of closing the artist window writes the page from what it
 // showed; a page that cannot be written is told before the main window
 // comes back.
-void MainWindow::writeArtistPage() {
-    const QStringList artists = std::exchange(shownArtists_, {});
+void MainWindow::writeArtistPage(const QStringList& artists) {
     const QString error = writeArtistReport(artists, txtTo_->text(), txtName_->text());
     if (!error.isEmpty()) {
         platform_.messages.show(applicationTitle, error, MessageBox::Icon::Warning);
