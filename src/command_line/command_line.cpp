@@ -71,7 +71,10 @@ StartRequest listRequest(const ProgramOptions& options) {
                                       .arg(option->names().constFirst()));
             }
         }
-        return {};
+        StartRequest window;
+        window.displayGiven = options.parser.isSet(QStringLiteral("platform")) ||
+                              options.parser.isSet(QStringLiteral("display"));
+        return window;
     }
     if (const QString qtOption = firstQtOptionSet(options.parser); !qtOption.isEmpty()) {
         return usageError(
@@ -127,6 +130,20 @@ std::optional<StartAnswer> answerWithoutWindow(const StartRequest& request) {
                                usageErrorStatus};
     }
     return std::nullopt;
+}
+
+std::optional<StartAnswer> answerWithoutDisplay(const StartRequest& request) {
+    const bool displayNamed =
+        request.displayGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (request.action != StartAction::OpenWindow || displayNamed) {
+        return std::nullopt;
+    }
+    return StartAnswer{
+        QStringLiteral("melorack: There is no display to open the window on: neither DISPLAY "
+                       "nor WAYLAND_DISPLAY is set.\n"
+                       "Try 'melorack --list' to make the song list without a window.\n"),
+        StartAnswer::Stream::StandardError, noDisplayStatus};
 }
 
 QString helpText() {

@@ -20,8 +20,9 @@ enum class StartAction {
 
 struct StartRequest {
     StartAction action = StartAction::OpenWindow;
-    QString problem;   // for a usage error: what is wrong, as one sentence
-    ListRequest list;  // for ListSongs: the values given
+    QString problem;            // for a usage error: what is wrong, as one sentence
+    ListRequest list;           // for ListSongs: the values given
+    bool displayGiven = false;  // for OpenWindow: Qt's -platform or -display says where it opens
 
     bool operator==(const StartRequest&) const = default;
 };
@@ -52,6 +53,14 @@ inline constexpr int usageErrorStatus = 2;
 
 // The answer to a request that needs no window; none for OpenWindow.
 std::optional<StartAnswer> answerWithoutWindow(const StartRequest& request);
+
+// The answer to a start of the window with nowhere to open it: no -platform
+// or -display, and none of QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY set, where Qt
+// itself would end the program with an abort. None where a display can be had.
+std::optional<StartAnswer> answerWithoutDisplay(const StartRequest& request);
+
+// The exit status of a start of the window with no display.
+inline constexpr int noDisplayStatus = 1;
 
 // The text of --help, of --version, and of a usage error.
 QString helpText();

@@ -26,6 +26,9 @@ int main(int argc, char* argv[]) {
     if (const auto answer = melorack::answerWithoutWindow(request)) {
         return printAnswer(*answer);
     }
+    if (const auto answer = melorack::answerWithoutDisplay(request)) {
+        return printAnswer(*answer);
+    }
     if (request.action == melorack::StartAction::ListSongs) {
         return melorack::runListMode(argc, argv, request.list);
     }

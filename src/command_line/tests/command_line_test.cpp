@@ -19,7 +19,7 @@ void PrintTo(const StartRequest& request, std::ostream* out) {
     *out << "action " << static_cast<int>(request.action) << ", problem \""
          << request.problem.toStdString() << "\", from " << value(request.list.sourceFolder)
          << ", to " << value(request.list.listFile) << ", name " << value(request.list.ownerName)
-         << ", artists " << request.list.artists;
+         << ", artists " << request.list.artists << ", display given " << request.displayGiven;
 }
 
 namespace {
@@ -51,6 +51,7 @@ TEST_P(ReadCommandLine, TellsWhatTheStartIsFor) {
 }
 
 const StartRequest window{StartAction::OpenWindow, {}, {}};
+const StartRequest windowOnADisplayGiven{StartAction::OpenWindow, {}, {}, true};
 const StartRequest help{StartAction::PrintHelp, {}, {}};
 const StartRequest version{StartAction::PrintVersion, {}, {}};
 
@@ -66,13 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"QtStyle", {"-style", "fusion"}, window},
         ArgumentsCase{"QtStyleJoined", {"-style=fusion"}, window},
         ArgumentsCase{"QtStyleDoubleDash", {"--style", "fusion"}, window},
-        ArgumentsCase{"QtPlatform", {"-platform", "offscreen"}, window},
+        ArgumentsCase{"QtPlatform", {"-platform", "offscreen"}, windowOnADisplayGiven},
         ArgumentsCase{"QtReverse", {"-reverse"}, window},
         ArgumentsCase{"QtTitleWithSpaces", {"-qwindowtitle", "My songs"}, window},
-        ArgumentsCase{"QtDisplay", {"-display", ":1", "-geometry", "800x600"}, window},
+        ArgumentsCase{
+            "QtDisplay", {"-display", ":1", "-geometry", "800x600"}, windowOnADisplayGiven},
         ArgumentsCase{"QtOptionsTogether",
                       {"-platform", "offscreen", "-stylesheet=a.qss", "-widgetcount"},
-                      window},
+                      windowOnADisplayGiven},
         ArgumentsCase{"QtOptionThenHelp", {"-style", "fusion", "--help"}, help},
         // Usage errors.
         ArgumentsCase{"UnknownLongOption", {"--bogus"}, usageError("Unknown option 'bogus'.")},

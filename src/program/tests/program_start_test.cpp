@@ -103,6 +103,19 @@ TEST_F(ProgramStart, VersionPrintsTheProjectVersion) {
     expectNoWindow(profile());
 }
 
+// With no display at all, the window cannot open: the program says so and
+// ends with status 1, where Qt would abort it, and writes nothing.
+TEST_F(ProgramStart, WindowWithNoDisplaySaysSoAndExitsWithOne) {
+    const Finished finished = run({});
+    EXPECT_EQ(finished.exitStatus, 1);
+    EXPECT_EQ(finished.standardOutput, QByteArray());
+    EXPECT_EQ(finished.standardError,
+              "melorack: There is no display to open the window on: neither DISPLAY nor "
+              "WAYLAND_DISPLAY is set.\n"
+              "Try 'melorack --list' to make the song list without a window.\n");
+    expectNoWindow(profile());
+}
+
 // With no display, only Qt's -platform option can make the window start: it
 // starts when the program passes that option on to Qt.
 TEST_F(ProgramStart, QtsOwnOptionsReachQt) {
