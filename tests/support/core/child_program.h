@@ -35,6 +35,7 @@ public:
     Ended finish();
     void sendSignal(int signalNumber) const;
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    qint64 processId() const { return process_.processId(); }
     // Reads standard output until `line` (with its line break) has come, or
     // the child ended, at most a minute; true when it came.
     bool waitForLine(const QByteArray& line);
