@@ -97,9 +97,9 @@ protected:
     ChildProgram program{offscreenEnvironment(home(), folders.profile())};
 };
 
-// Where the termination pipe took descriptors 1 and 2, Qt's first note went
-// into it and ended the program at once; with all three closed, the pipe
-// took 0 and 1 and a file the window opened took 2.
+// Where the program's own pipe took descriptors 1 and 2, Qt's first note
+// went into it, was read as a signal and ended the program at once; with
+// all three closed, the pipe took 0 and 1, and 2 was whatever came next.
 TEST_P(ClosedDescriptors, TheWindowStartsAndASigtermEndsIt) {
     startClosed({});
     ASSERT_TRUE(windowStarted());
