@@ -82,6 +82,33 @@ protected:
         return true;
     }
 
+    // True once the program has its handler for `signalNumber` (its
+    // status's SigCgt mask tells).
+    bool catchesSignal(int signalNumber) const {
+        const QDeadlineTimer deadline(60000);
+        const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
+        const auto caught = [&] {
+            QFile file(status);
+            if (!file.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (line.startsWith("SigCgt:")) {
+                    const qulonglong mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                    return (mask >> (signalNumber - 1) & 1) != 0;
+                }
+            }
+            return false;
+        };
+        while (!caught()) {
+            if (!program.isRunning() || deadline.hasExpired()) {
+                return false;
+            }
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
     // True once the window has written its settings file, as it does at start.
     bool windowStarted() const {
         const QDeadlineTimer deadline(60000);
@@ -150,6 +177,7 @@ TEST_P(ClosedDescriptors, AWaitingListHasDevNullForWhatWasClosed) {
     for (const QString& target : closedDescriptorTargets()) {
         EXPECT_EQ(target, QStringLiteral("/dev/null"));
     }
+    ASSERT_TRUE(catchesSignal(SIGINT));
     program.sendSignal(SIGINT);
     const Ended ended = program.finish();
     EXPECT_EQ(ended.exitStatus, 128 + SIGINT);
