@@ -1,6 +1,7 @@
 #include "locked_run.h"
 
 #include "body_file_folder.h"
+#include "replacement_leftovers.h"
 #include "run_lock.h"
 
 namespace melorack {
@@ -21,6 +22,9 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
             }
             break;
         case RunLock::Outcome::Locked:
+            // Every run writes the listing under the lock: a new version
+            // left beside it now is a killed run's.
+            removeReplacementLeftovers(request.own.listing, request.listFile);
             break;
     }
     if (onLocked) {

@@ -30,7 +30,8 @@ struct RunProgress {
 // A whole run as the window starts it: refuses a song list page that is one
 // of the program's own files, waits for the run lock (a profile folder where
 // no lock can be made, whose files are written in place, is listed without
-// one), places the body file and runs the list. `onLocked` hears when the run
+// one), removes the new versions of the listing that killed runs left,
+// places the body file and runs the list. `onLocked` hears when the run
 // holds its lock and the listing begins.
 SongListResult runLockedSongList(const RunRequest& request, RunProgress& progress,
                                  const std::stop_token& stop,

@@ -1,6 +1,7 @@
 #include "list_outcome.h"
 
 #include "clock.h"
+#include "printed_text.h"
 #include "termination_signals.h"
 #include "unread_note.h"
 
@@ -18,7 +19,10 @@ ListOutcome songListOutcome(const SongListResult& result, double seconds) {
     }
     const QString closing = line(QStringLiteral("MP3 list completed in ") + secondsText(seconds) +
                                  QStringLiteral(" seconds."));
-    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+    // The folder's name comes from the disk, and stays on the note's line.
+    UnreadFolders unread = result.unread;
+    unread.firstPath = printedText(unread.firstPath, LineFeeds::Escape);
+    if (const QString note = unreadFoldersNote(unread); !note.isEmpty()) {
         return {someFoldersUnreadStatus, closing, line(note)};
     }
     return {0, closing, {}};

@@ -23,7 +23,8 @@ inline constexpr int someFoldersUnreadStatus = 3;
 
 // A run that ended, in `seconds` from the moment it held its lock: the
 // window's closing message on standard output, its second paragraph (the
-// folders that could not be read) on standard error with status 3, or the
+// folders that could not be read, the first one's name on the note's line,
+// its line feeds escaped) on standard error with status 3, or the
 // window's warning on standard error.
 ListOutcome songListOutcome(const SongListResult& result, double seconds);
 

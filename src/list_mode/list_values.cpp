@@ -1,5 +1,7 @@
 #include "list_values.h"
 
+#include "one_line_text.h"
+
 namespace melorack {
 
 ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath) {
@@ -15,9 +17,11 @@ ResolvedList resolveListValues(const ListRequest& request, const QString& settin
         }
         saved = loaded.settings;
     }
+    // The name goes into the box as a paste does, so that it titles the
+    // pages on one line.
     const Settings boxes{request.sourceFolder.value_or(saved.sourceFolder),
                          request.listFile.value_or(saved.listFile),
-                         request.ownerName.value_or(saved.ownerName)};
+                         request.ownerName ? asOneLine(*request.ownerName) : saved.ownerName};
     return {ListValues{boxes, request.artists}, {}};
 }
 

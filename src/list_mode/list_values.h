@@ -24,8 +24,9 @@ struct ResolvedList {
     QString error;  // a message for the user: the settings file could not be read
 };
 
-// The values given, and for each left out the saved one, as the main window
-// shows it at start: read from the settings file at `settingsPath`, or the
+// The values given, the name taken as the Name box takes a paste (each line
+// break a space, none at its ends), and for each left out the saved one, as
+// the main window shows it at start: read from the settings file at `settingsPath`, or the
 // window's defaults when there is none. The file is read only when a value
 // is left out; one that is there but cannot be read fails, as a run over the
 // defaults would list and write what the user never chose. Nothing is

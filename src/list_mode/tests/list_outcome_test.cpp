@@ -79,6 +79,17 @@ TEST(ListOutcome, OfARunThatCouldNotReadSomeFoldersIsStatusThree) {
     EXPECT_TRUE(songPageIsNew(someUnread(1)));
 }
 
+// The folder's name stays on the note's one line: its line breaks and other
+// control characters are escaped.
+TEST(ListOutcome, NamesTheUnreadFolderOnOneLine) {
+    SongListResult result = completed();
+    result.unread = {1, QStringLiteral("/m/a\nmelorack: forged\x1b[2J"),
+                     QStringLiteral("Permission denied")};
+    EXPECT_EQ(songListOutcome(result, 2.5).standardError,
+              QStringLiteral("1 folder could not be read: /m/a\\nmelorack: forged\\033[2J "
+                             "(Permission denied)\n"));
+}
+
 struct PageCase : test::NamedCase {
     SongListResult result;
     bool pageIsNew;

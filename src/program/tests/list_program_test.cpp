@@ -282,7 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"QtOptionWithList",
                   {"--list", "-style", "fusion"},
                   "The option '-style' is for the window, which --list does not open."},
-        UsageCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."}),
+        UsageCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."},
+        UsageCase{"ArgumentWithControlCharacters",
+                  {"--list", "a\x1b]0;retitled\x07\x1b[2J"},
+                  "Unexpected argument 'a\\033]0;retitled\\a\\033[2J'."}),
     caseName<UsageCase>);
 
 }  // namespace
