@@ -20,4 +20,10 @@ OwnFiles ownFiles();
 // link, a path through ".."). Empty when it is none of them.
 QString ownFileClash(const QString& listFile, const OwnFiles& own);
 
+// Why the artist page may not be written at `artistPage`, beside the song
+// list page `listFile`: it is one of `own` or the song list page itself, by
+// its path or as the same file under another name. Empty when it is none of
+// them.
+QString artistPageClash(const QString& artistPage, const QString& listFile, const OwnFiles& own);
+
 }  // namespace melorack

@@ -50,6 +50,10 @@ ListOutcome settingsFailure(const QString& error) {
     return {listFailedStatus, {}, line(error)};
 }
 
+ListOutcome refusedRun(const QString& error) {
+    return {listFailedStatus, {}, line(error)};
+}
+
 ListOutcome stoppedBySignal(int signalNumber) {
     return {TerminationSignals::exitStatusFor(signalNumber), {}, {}};
 }

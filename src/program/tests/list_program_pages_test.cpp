@@ -1,0 +1,131 @@
+// The real program with --list as a child process: where the pages go, and
+// the pages it may not write.
+#include "list_program_fixture.h"
+
+#include "case_name.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace melorack::test {
+namespace {
+
+struct ArtistClashCase : NamedCase {
+    bool hardLink;  // else a symbolic link
+    // What the artist page's name is made to stand for, given the song page.
+    QString (*target)(const TestFolders& folders, const QString& songPage);
+    const char* ownFile;  // what the message calls it: "" for the song list itself
+};
+
+QString settingsTarget(const TestFolders& folders, const QString&) {
+    return folders.settingsFile();
+}
+QString listingTarget(const TestFolders& folders, const QString&) {
+    return folders.listingFile();
+}
+QString songPageTarget(const TestFolders&, const QString& songPage) {
+    return songPage;
+}
+
+class ArtistPageAtAnOwnFile : public ListProgramTest,
+                              public testing::WithParamInterface<ArtistClashCase> {};
+
+// With --artists, an artist page whose name stands for one of the program's
+// own files or the song list page refuses the run before anything is
+// written: exit 1, the message names the artist page, every file as it was.
+TEST_P(ArtistPageAtAnOwnFile, RefusesTheRunBeforeAnythingIsWritten) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    writeFile(folders.settingsFile(),
+              QFile::encodeName(music()) + "\r\n" + QFile::encodeName(page()) + "\r\nAnn\r\n");
+    writeFile(folders.listingFile(), "the previous listing\r\n");
+    writeFile(page(), "the previous song list\r\n");
+    const QString target = GetParam().target(folders, page());
+    if (GetParam().hardLink) {
+        ASSERT_EQ(link(QFile::encodeName(target).constData(),
+                       QFile::encodeName(artistPage()).constData()),
+                  0);
+    } else {
+        makeLink(target, artistPage());
+    }
+    const QMap<QString, QString> before = everyNode();
+
+    const Ended ended = runList({QStringLiteral("--artists")});
+
+    EXPECT_EQ(ended.exitStatus, 1);
+    EXPECT_EQ(ended.standardOutput, QByteArray());
+    const QString what = *GetParam().ownFile == '\0'
+                             ? QStringLiteral("This is the song list itself, ") + page()
+                             : QStringLiteral("This is Melorack's own ") + GetParam().ownFile +
+                                   QStringLiteral(", ") + target;
+    EXPECT_EQ(QString::fromUtf8(ended.standardError),
+              QStringLiteral("Could not write the artist list\n") + artistPage() +
+                  QStringLiteral("\n\n") + what +
+                  QStringLiteral(": choose another file for the song list, whose artist list is "
+                                 "written beside it.\n"));
+    EXPECT_EQ(everyNode(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ArtistPageAtAnOwnFile,
+    testing::Values(ArtistClashCase{{"LinkToTheSettings"}, false, settingsTarget, "settings file"},
+                    ArtistClashCase{{"HardLinkToTheListing"}, true, listingTarget, "listing file"},
+                    ArtistClashCase{{"LinkToTheSongList"}, false, songPageTarget, ""},
+                    ArtistClashCase{{"HardLinkToTheSongList"}, true, songPageTarget, ""}),
+    caseName<ArtistClashCase>);
+
+// Without --artists the artist page's name is not looked at.
+TEST_F(ListProgramTest, WithoutArtistsWritesTheSongListBesideALinkedArtistPageName) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    writeFile(folders.settingsFile(), "the settings\r\n");
+    QDir().mkpath(folders.path(QStringLiteral("out")));
+    makeLink(folders.settingsFile(), artistPage());
+
+    const Ended ended = runList(values(music(), page(), QStringLiteral("Ann")));
+
+    EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+    EXPECT_TRUE(readFile(page()).contains("\r\nAnn - One<br>\r\n"));
+    EXPECT_EQ(readFile(folders.settingsFile()), "the settings\r\n");
+}
+
+struct PlaceCase : NamedCase {
+    const char* songPage;    // --to, from the current folder
+    const char* artistPage;  // where the artist page is to be, from there too
+};
+
+class ArtistPagePlace : public ListProgramTest, public testing::WithParamInterface<PlaceCase> {};
+
+// The artist page lies beside the song list page, whatever the page's name
+// ends in, and nothing else is written.
+TEST_P(ArtistPagePlace, IsBesideTheSongListPage) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    QDir().mkpath(folders.work() + QStringLiteral("/lists"));
+    const QString songPage = folders.work() + '/' + QString::fromUtf8(GetParam().songPage);
+    const QString artistPage = folders.work() + '/' + QString::fromUtf8(GetParam().artistPage);
+    const QMap<QString, QString> before = everyNode();
+
+    const Ended ended =
+        runList(values(music(), QString::fromUtf8(GetParam().songPage), QStringLiteral("Ann"))
+                << QStringLiteral("--artists"));
+
+    EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+    EXPECT_TRUE(readFile(songPage).contains("\r\nAnn - One<br>\r\n"));
+    EXPECT_TRUE(readFile(artistPage).contains("<tr><td>Ann</td><td align=right>1</td></tr>"));
+    QMap<QString, QString> after = everyNode();
+    for (const QString& written : {songPage, artistPage, folders.listingFile()}) {
+        EXPECT_TRUE(after.remove(QDir::cleanPath(written)) == 1) << written.toStdString();
+    }
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ArtistPagePlace,
+    testing::Values(PlaceCase{{"Html"}, "lists/songs.html", "lists/songs_artists.html"},
+                    PlaceCase{{"UpperCaseHtml"}, "lists/Songs.HTML", "lists/Songs_artists.html"},
+                    PlaceCase{{"Htm"}, "lists/list.htm", "lists/list.htm_artists.html"},
+                    PlaceCase{{"NoEnding"}, "lists/list", "lists/list_artists.html"},
+                    PlaceCase{{"ShortNameAbove"}, "lists/../ab", "ab_artists.html"}),
+    caseName<PlaceCase>);
+
+}  // namespace
+}  // namespace melorack::test
