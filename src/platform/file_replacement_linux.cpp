@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include <fcntl.h>
@@ -82,6 +83,30 @@ QByteArray randomSuffix() {
         suffix.append(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     }
     return suffix;
+}
+
+// The longest name the file system of `folder` takes.
+size_t longestNameIn(const QByteArray& folder) {
+    const long longest = pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+// A name for the new version of `target`, beside it: its name with a random
+// ending, the name cut short where the whole would be longer than the file
+// system takes, never in the middle of a UTF-8 letter.
+QByteArray nameBeside(const QByteArray& target, size_t longestName) {
+    const QByteArray suffix = randomSuffix();
+    const QByteArray folder = folderOf(target);
+    QByteArray name = target.mid(folder.size());
+    if (static_cast<size_t>(name.size() + suffix.size()) > longestName &&
+        longestName > static_cast<size_t>(suffix.size())) {
+        qsizetype kept = static_cast<qsizetype>(longestName) - suffix.size();
+        while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
+            --kept;
+        }
+        name.truncate(kept);
+    }
+    return folder + name + suffix;
 }
 
 // The folders where the new bytes of a file written in place wait: the
@@ -173,8 +198,9 @@ QString FileReplacement::open() {
 QString FileReplacement::openBeside(bool& folderLocked) {
     struct stat old {};
     const bool exists = stat(target_.constData(), &old) == 0;
+    const size_t longestName = longestNameIn(folderOf(target_));
     for (int attempt = 0; attempt < namesTried; ++attempt) {
-        const QByteArray name = target_ + randomSuffix();
+        const QByteArray name = nameBeside(target_, longestName);
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                      exists ? 0600 : 0666);
         if (fd_ >= 0) {

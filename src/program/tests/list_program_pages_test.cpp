@@ -5,6 +5,7 @@
 #include "case_name.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -126,6 +127,67 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{{"NoEnding"}, "lists/list", "lists/list_artists.html"},
                     PlaceCase{{"ShortNameAbove"}, "lists/../ab", "ab_artists.html"}),
     caseName<PlaceCase>);
+
+struct LongNameCase : NamedCase {
+    QByteArray pageName;  // the song list page's name, in the folder "out"
+    bool artistPageFits;  // its artist page's name is 255 bytes or shorter
+};
+
+QByteArray nameOf(qsizetype bytes, const QByteArray& ending) {
+    return QByteArray(bytes - ending.size(), 'n') + ending;
+}
+
+// The artist page beside a song list page whose name ends in ".html" or has
+// no ending.
+QString artistPageOf(const QString& songPage) {
+    return (songPage.endsWith(QStringLiteral(".html")) ? songPage.chopped(5) : songPage) +
+           QStringLiteral("_artists.html");
+}
+
+class LongPageName : public ListProgramTest, public testing::WithParamInterface<LongNameCase> {};
+
+// A page name the file system takes is written, however close it comes to
+// the longest; an artist page whose name is too long fails with its name,
+// after the song list page was written.
+TEST_P(LongPageName, IsWrittenAndTheArtistPageWhereItsNameFits) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    const QString out = folders.path(QStringLiteral("out"));
+    const QString songPage = out + '/' + QString::fromUtf8(GetParam().pageName);
+    writeFile(songPage, "the previous song list\r\n");
+    const QString artistPage = artistPageOf(songPage);
+    ASSERT_EQ(QFile::encodeName(QFileInfo(artistPage).fileName()).size() <= 255,
+              GetParam().artistPageFits);
+
+    const Ended ended =
+        runList(values(music(), songPage, QStringLiteral("Ann")) << QStringLiteral("--artists"));
+
+    EXPECT_TRUE(readFile(songPage).contains("\r\nAnn - One<br>\r\n"));
+    if (GetParam().artistPageFits) {
+        EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+        EXPECT_TRUE(readFile(artistPage).contains("<tr><td>Ann</td><td align=right>1</td></tr>"));
+        EXPECT_EQ(entriesOf(out),
+                  QStringList({QFileInfo(songPage).fileName(), QFileInfo(artistPage).fileName()}));
+    } else {
+        EXPECT_EQ(ended.exitStatus, 1);
+        EXPECT_TRUE(ended.standardError.endsWith("\n\nCould not write the artist list\n" +
+                                                 QFile::encodeName(artistPage) +
+                                                 "\n\nFile name too long\n"))
+            << ended.standardError.toStdString();
+        EXPECT_EQ(entriesOf(out), QStringList{QFileInfo(songPage).fileName()});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LongPageName,
+    testing::Values(LongNameCase{{"Of249Bytes"}, nameOf(249, ".html"), false},
+                    LongNameCase{{"Of255Bytes"}, nameOf(255, ".html"), false},
+                    LongNameCase{{"Of255BytesNoEnding"}, nameOf(255, ""), false},
+                    // 'x' and then two-byte letters: a cut at 248 bytes falls
+                    // inside a letter.
+                    LongNameCase{
+                        {"Of255BytesOfUtf8"}, "x" + QString(127, QChar(0xE9)).toUtf8(), false},
+                    LongNameCase{{"Of247BytesWithItsArtistPage"}, nameOf(247, ".html"), true}),
+    caseName<LongNameCase>);
 
 }  // namespace
 }  // namespace melorack::test
