@@ -18,7 +18,10 @@ struct OpenedFile {
 };
 
 // Why a new regular file may not take the place of `path`: empty when the path
-// names a regular file the user may write, a link to one, or nothing yet.
+// names a regular file the user may write, a link to one, or nothing yet. A
+// path that leads through one of /proc's links to an open file (/dev/stdout,
+// /dev/fd/N, /proc/PID/fd/N) is not a regular file: what the descriptor
+// writes to is no page.
 QString replaceRefusal(const QString& path);
 
 // Creates `path` exclusively for writing, never through a link and never

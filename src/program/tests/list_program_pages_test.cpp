@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <unistd.h>
 
@@ -188,6 +189,79 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Of255BytesOfUtf8"}, "x" + QString(127, QChar(0xE9)).toUtf8(), false},
                     LongNameCase{{"Of247BytesWithItsArtistPage"}, nameOf(247, ".html"), true}),
     caseName<LongNameCase>);
+
+struct DescriptorCase : NamedCase {
+    // --to, given the descriptor this test holds open on the file "held".
+    QString (*page)(const TestFolders& folders, int heldFd);
+};
+
+class PageAtAnOpenDescriptor : public ListProgramTest,
+                               public testing::WithParamInterface<DescriptorCase> {};
+
+// A page named by one of /proc's links to an open file is not a regular
+// file, as a pipe is not: with standard output and error appended to files,
+// the run fails and the files the descriptors write to keep their bytes and
+// their identity.
+TEST_P(PageAtAnOpenDescriptor, IsNotARegularFileAndTheOpenFilesStayAsTheyWere) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    writeFile(folders.listingFile(), "the previous listing\r\n");
+    const QString log = folders.path(QStringLiteral("logs/out.log"));
+    const QString errors = folders.path(QStringLiteral("logs/error.log"));
+    const QString held = folders.path(QStringLiteral("logs/held"));
+    writeFile(log, "the log so far\n");
+    writeFile(errors, "earlier errors\n");
+    writeFile(held, "a file this test holds open\n");
+    QFile heldFile(held);
+    ASSERT_TRUE(heldFile.open(QIODevice::ReadOnly));
+    const QString page = GetParam().page(folders, heldFile.handle());
+    QMap<QString, QString> before = everyNode();
+
+    QProcess list;
+    list.setProcessEnvironment(noDisplayEnvironment(home(), folders.profile()));
+    list.setWorkingDirectory(folders.work());
+    list.setStandardOutputFile(log, QIODevice::Append);
+    list.setStandardErrorFile(errors, QIODevice::Append);
+    list.start(QStringLiteral(MELORACK_PROGRAM), QStringList{QStringLiteral("--list")} +
+                                                     values(music(), page, QStringLiteral("Ann")));
+    ASSERT_TRUE(list.waitForFinished(60000));
+
+    EXPECT_EQ(list.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(list.exitCode(), 1);
+    QMap<QString, QString> after = everyNode();
+    EXPECT_EQ(readFile(log), "the log so far\n");
+    EXPECT_EQ(readFile(errors), "earlier errors\nCould not write the song list\n" +
+                                    QFile::encodeName(page) + "\n\nNot a regular file\n");
+    after.remove(errors);
+    before.remove(errors);
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PageAtAnOpenDescriptor,
+    testing::Values(
+        DescriptorCase{{"DevStdout"},
+                       [](const TestFolders&, int) { return QStringLiteral("/dev/stdout"); }},
+        DescriptorCase{{"DevStderr"},
+                       [](const TestFolders&, int) { return QStringLiteral("/dev/stderr"); }},
+        DescriptorCase{{"DevFd"},
+                       [](const TestFolders&, int) { return QStringLiteral("/dev/fd/1"); }},
+        DescriptorCase{{"ProcSelfFd"},
+                       [](const TestFolders&, int) { return QStringLiteral("/proc/self/fd/1"); }},
+        DescriptorCase{
+            {"ProcThreadSelfFd"},
+            [](const TestFolders&, int) { return QStringLiteral("/proc/thread-self/fd/2"); }},
+        DescriptorCase{{"AnotherProcessFd"},
+                       [](const TestFolders&, int heldFd) {
+                           return QStringLiteral("/proc/%1/fd/%2").arg(getpid()).arg(heldFd);
+                       }},
+        DescriptorCase{{"LinkToDevStdout"},
+                       [](const TestFolders& folders, int) {
+                           const QString link = folders.path(QStringLiteral("out/page.html"));
+                           QDir().mkpath(folders.path(QStringLiteral("out")));
+                           makeLink(QStringLiteral("/dev/stdout"), link);
+                           return link;
+                       }}),
+    caseName<DescriptorCase>);
 
 }  // namespace
 }  // namespace melorack::test
