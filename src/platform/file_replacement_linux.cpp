@@ -109,6 +109,26 @@ QByteArray nameBeside(const QByteArray& target, size_t longestName) {
     return folder + name + suffix;
 }
 
+// Gives the new file `fd` the owner and group of `old`, as far as this user
+// may: a user may give a file any group he belongs to, only root another
+// owner. True when both are the old file's.
+bool takeOwnership(int fd, const struct stat& old) {
+    struct stat made {};
+    if (fstat(fd, &made) != 0) {
+        return false;
+    }
+    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) {
+        return true;
+    }
+    if (fchown(fd, old.st_uid, old.st_gid) == 0) {
+        return true;
+    }
+    if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        return false;
+    }
+    return fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid;
+}
+
 // The folders where the new bytes of a file written in place wait: the
 // runtime folder, then the temporary folder.
 std::vector<QByteArray> stagingFolders() {
@@ -189,13 +209,15 @@ QString FileReplacement::open() {
         return refusal;
     }
     target_ = finalTarget(encodePathBytes(path_));
-    bool folderLocked = false;
-    const QString error = openBeside(folderLocked);
-    return folderLocked ? openInPlace() : error;
+    bool inPlace = false;
+    const QString error = openBeside(inPlace);
+    return inPlace ? openInPlace() : error;
 }
 
-// A new file beside the old one, with the old one's permissions.
-QString FileReplacement::openBeside(bool& folderLocked) {
+// A new file beside the old one, with the old one's owner, group and
+// permissions. Where no new file can be made, or the new one cannot be given
+// the old one's owner and group, `inPlace` tells to write the old file over.
+QString FileReplacement::openBeside(bool& inPlace) {
     struct stat old {};
     const bool exists = stat(target_.constData(), &old) == 0;
     const size_t longestName = longestNameIn(folderOf(target_));
@@ -205,6 +227,11 @@ QString FileReplacement::openBeside(bool& folderLocked) {
                      exists ? 0600 : 0666);
         if (fd_ >= 0) {
             newName_ = name;
+            if (exists && !takeOwnership(fd_, old)) {
+                discardNewFile();
+                inPlace = true;
+                return {};
+            }
             if (exists) {
                 fchmod(fd_, old.st_mode & 07777);
             }
@@ -215,8 +242,14 @@ QString FileReplacement::openBeside(bool& folderLocked) {
         }
     }
     const int error = errno;
-    folderLocked = error == EACCES && exists;
+    inPlace = error == EACCES && exists;
     return systemReason(error);
+}
+
+void FileReplacement::discardNewFile() {
+    closeFd(fd_);
+    unlink(newName_.constData());
+    newName_.clear();
 }
 
 QString FileReplacement::openInPlace() {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace melorack::test {
@@ -262,6 +263,36 @@ INSTANTIATE_TEST_SUITE_P(
                            return link;
                        }}),
     caseName<DescriptorCase>);
+
+// A page a web server reads through its group (0640) keeps its owner,
+// group and mode when a run replaces it, and so does its artist page.
+TEST_F(ListProgramTest, KeepsThePagesOwnerGroupAndMode) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user and group needs root";
+    }
+    constexpr uid_t owner = 65534;
+    constexpr gid_t group = 33;
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    for (const QString& path : {page(), artistPage()}) {
+        writeFile(path, "the previous page\r\n");
+        ASSERT_EQ(chown(QFile::encodeName(path).constData(), owner, group), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0640), 0);
+    }
+
+    const Ended ended =
+        runList(values(music(), page(), QStringLiteral("Ann")) << QStringLiteral("--artists"));
+
+    EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+    EXPECT_TRUE(readFile(page()).contains("\r\nAnn - One<br>\r\n"));
+    EXPECT_TRUE(readFile(artistPage()).contains("<tr><td>Ann</td><td align=right>1</td></tr>"));
+    for (const QString& path : {page(), artistPage()}) {
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, owner) << path.toStdString();
+        EXPECT_EQ(status.st_gid, group) << path.toStdString();
+        EXPECT_EQ(status.st_mode & 07777, 0640u) << path.toStdString();
+    }
+}
 
 }  // namespace
 }  // namespace melorack::test
