@@ -43,6 +43,17 @@ OwnFiles ownFiles() {
             folder + pathSeparator + QStringLiteral("mp3s_tmp.html")};
 }
 
+QString profileFolderFailure() {
+    const ProfileFolderProblem problem = profileFolderProblem();
+    if (problem.reason.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+               "Could not %1 the profile folder for the settings and the listing\n%2\n\n%3")
+        .arg(problem.fromUserProfile ? QStringLiteral("use") : QStringLiteral("make"),
+             problem.folder, problem.reason);
+}
+
 QString ownFileClash(const QString& listFile, const OwnFiles& own) {
     const QString clash = ownFileAt(listFile, own);
     return clash.isEmpty() ? clash : clash + QStringLiteral(": ") + chooseAnotherSongList + '.';

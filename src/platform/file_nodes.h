@@ -43,8 +43,10 @@ QString currentFolder();
 bool isFolder(const QString& path);
 
 // Makes the folder `path` and the folders above it that are missing, each for
-// its owner alone; false when the folder is not there afterwards.
-bool makeFolders(const QString& path);
+// its owner alone. Empty when the folder is there afterwards; otherwise the
+// system's reason for the first folder that could not be made, followed by
+// its path when that is one above `path`.
+QString makeFolders(const QString& path);
 
 // Removes `path` when it names a regular file; a link, a folder or any other
 // node stays.

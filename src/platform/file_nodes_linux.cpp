@@ -199,13 +199,23 @@ bool isFolder(const QString& path) {
     return stat(encodePathBytes(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool makeFolders(const QString& path) {
-    const QByteArray name = encodePathBytes(path);
-    for (qsizetype end = name.indexOf('/', 1); end >= 0; end = name.indexOf('/', end + 1)) {
-        mkdir(name.left(end).constData(), 0700);
+QString makeFolders(const QString& path) {
+    QByteArray name = encodePathBytes(path);
+    while (name.size() > 1 && name.endsWith('/')) {
+        name.chop(1);
     }
-    mkdir(name.constData(), 0700);
-    return isFolder(path);
+    for (qsizetype end = name.indexOf('/', 1);; end = name.indexOf('/', end + 1)) {
+        const QByteArray folder = end < 0 ? name : name.left(end);
+        if (mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
+            const QString reason = systemReason(errno);
+            return end < 0 ? reason
+                           : reason + QStringLiteral(" (making %1)").arg(decodePathBytes(folder));
+        }
+        if (end < 0) {
+            break;
+        }
+    }
+    return isFolder(path) ? QString() : systemReason(ENOTDIR);
 }
 
 void removeRegularFile(const QString& path) {

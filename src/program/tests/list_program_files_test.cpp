@@ -1,5 +1,5 @@
-// The real program with --list as a child process: where the pages go, and
-// the pages it may not write.
+// The real program with --list as a child process: where the pages go, the
+// pages it may not write, how they are replaced, and the settings it reads.
 #include "list_program_fixture.h"
 
 #include "case_name.h"
@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -293,6 +296,118 @@ TEST_F(ListProgramTest, KeepsThePagesOwnerGroupAndMode) {
         EXPECT_EQ(status.st_mode & 07777, 0640u) << path.toStdString();
     }
 }
+
+// An empty --to names the window's box, as an empty --from does, and
+// nothing is written.
+TEST_F(ListProgramTest, WithAnEmptyPageNamesTheSaveListToBoxAndWritesNothing) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    writeFile(folders.listingFile(), "the previous listing\r\n");
+    const QMap<QString, QString> before = everyNode();
+
+    const Ended ended =
+        runList(values(music(), QString(), QStringLiteral("Ann")) << QStringLiteral("--artists"));
+
+    EXPECT_EQ(ended.exitStatus, 1);
+    EXPECT_EQ(ended.standardOutput, QByteArray());
+    EXPECT_EQ(ended.standardError,
+              "Could not write the song list in Save List To\n\nThe box is empty.\n");
+    EXPECT_EQ(everyNode(), before);
+}
+
+// A settings file that an editor began with a byte order mark gives the
+// folder without it.
+TEST_F(ListProgramTest, SkipsAByteOrderMarkAtTheStartOfTheSettings) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    QDir().mkpath(folders.path(QStringLiteral("out")));
+    writeFile(folders.settingsFile(), "\xEF\xBB\xBF" + QFile::encodeName(music()) + "\r\n" +
+                                          QFile::encodeName(page()) + "\r\nAnn\r\n");
+
+    const Ended ended = runList({});
+
+    EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+    EXPECT_EQ(readFile(folders.listingFile()), QFile::encodeName(music()) + "/Ann - One.mp3\r\n");
+    EXPECT_TRUE(readFile(page()).contains("\r\nAnn - One<br>\r\n"));
+}
+
+struct ProfileCase : NamedCase {
+    // Sets the child's environment up so that its profile folder cannot be
+    // made, on `readOnly`, a read-only file system; the folder and the reason.
+    std::pair<QString, QString> (*prepare)(const TestFolders& folders, const QString& readOnly,
+                                           QProcessEnvironment& environment);
+    const char* verb;  // "make", or "use" for a folder that is never made
+};
+
+class ProfileFolderThatCannotBeMade : public ListProgramTest,
+                                      public testing::WithParamInterface<ProfileCase> {};
+
+// The run names the profile folder and why it could not be made, rather
+// than the run lock inside it, and writes nothing.
+TEST_P(ProfileFolderThatCannotBeMade, IsNamedWithTheReason) {
+    const QString readOnly = folders.path(QStringLiteral("read-only"));
+    const SmallTmpfs disk(readOnly, "size=1m", true);
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << tmpfsSkipMessage;
+    }
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    QDir().mkpath(folders.path(QStringLiteral("out")));
+    QProcessEnvironment environment = noDisplayEnvironment(home(), folders.profile());
+    environment.remove(QStringLiteral("USERPROFILE"));
+    const auto [profile, reason] = GetParam().prepare(folders, readOnly, environment);
+    const QMap<QString, QString> before = everyNode();
+
+    ChildProgram list(environment);
+    list.start(
+        QStringLiteral(MELORACK_PROGRAM),
+        QStringList{QStringLiteral("--list")} + values(music(), page(), QStringLiteral("Ann")),
+        folders.work());
+    const Ended ended = list.finish();
+
+    EXPECT_EQ(ended.exitStatus, 1);
+    EXPECT_EQ(ended.standardOutput, QByteArray());
+    EXPECT_EQ(QString::fromUtf8(ended.standardError),
+              QStringLiteral("Could not ") + GetParam().verb +
+                  QStringLiteral(" the profile folder for the settings and the listing\n") +
+                  profile + QStringLiteral("\n\n") + reason + '\n');
+    EXPECT_EQ(everyNode(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ProfileFolderThatCannotBeMade,
+    testing::Values(
+        ProfileCase{{"ReadOnlyConfigFolder"},
+                    [](const TestFolders&, const QString& readOnly, QProcessEnvironment& env) {
+                        env.insert(QStringLiteral("XDG_CONFIG_HOME"), readOnly);
+                        return std::pair{readOnly + QStringLiteral("/melorack"),
+                                         QStringLiteral("Read-only file system")};
+                    },
+                    "make"},
+        ProfileCase{{"HomeFolderThatIsNotThere"},
+                    [](const TestFolders&, const QString& readOnly, QProcessEnvironment& env) {
+                        const QString home = readOnly + QStringLiteral("/ann");
+                        env.insert(QStringLiteral("HOME"), home);
+                        return std::pair{
+                            home + QStringLiteral("/.config/melorack"),
+                            QStringLiteral("Read-only file system (making ") + home + ')'};
+                    },
+                    "make"},
+        ProfileCase{{"HomeFolderThatIsAFile"},
+                    [](const TestFolders& folders, const QString&, QProcessEnvironment& env) {
+                        const QString home = folders.path(QStringLiteral("home-file"));
+                        writeFile(home, "not a folder\n");
+                        env.insert(QStringLiteral("HOME"), home);
+                        return std::pair{home + QStringLiteral("/.config/melorack"),
+                                         QStringLiteral("Not a directory (making ") + home +
+                                             QStringLiteral("/.config)")};
+                    },
+                    "make"},
+        ProfileCase{{"UserProfileThatIsNotThere"},
+                    [](const TestFolders& folders, const QString&, QProcessEnvironment& env) {
+                        const QString profile = folders.path(QStringLiteral("no-profile"));
+                        env.insert(QStringLiteral("USERPROFILE"), profile);
+                        return std::pair{profile, QStringLiteral("No such file or directory")};
+                    },
+                    "use"}),
+    caseName<ProfileCase>);
 
 }  // namespace
 }  // namespace melorack::test
