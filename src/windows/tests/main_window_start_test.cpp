@@ -78,6 +78,17 @@ TEST_F(MainWindowStart, UnwritableSettingsFileIsReported) {
     EXPECT_TRUE(platform.messages.shown[0].text.contains(folders.path("missing/mp3dir.dat")));
 }
 
+// A settings file an editor began with a byte order mark shows the folder
+// without it, and is written back without it.
+TEST_F(MainWindowStart, SkipsAByteOrderMarkAtTheStartOfTheSettings) {
+    writeFile(settingsFile(), "\xEF\xBB\xBF" + QFile::encodeName(music()) + "\r\n" +
+                                  QFile::encodeName(report()) + "\r\nAnn\r\n");
+    openWindow();
+    EXPECT_EQ(settingsBoxes(), QStringList({music(), report(), "Ann"}));
+    EXPECT_TRUE(platform.messages.shown.isEmpty());
+    EXPECT_EQ(readFile(settingsFile()), settingsBytes(music(), report(), "Ann"));
+}
+
 // A profile folder that cannot be made (its configuration folder on a
 // read-only disk) is named with the reason, at the start and by a run, which
 // writes nothing.
