@@ -36,15 +36,22 @@ SongListResult unlistedFolder(const WalkProblem& problem) {
     return failedRun("list the folder", decodePathBytes(problem.path), problem.reason);
 }
 
-// Why the folder typed as `folderText` cannot be listed, before anything is
-// written: an empty box names no folder (and would list the whole system).
-std::optional<SongListResult> refusal(const QString& folderText,
+SongListResult emptyBox(const char* what) {
+    SongListResult refused;
+    refused.error = QStringLiteral("Could not %1\n\nThe box is empty.").arg(QLatin1String(what));
+    return refused;
+}
+
+// Why the folder typed as `folderText` cannot be listed, or the page named
+// `listFile` not written, before anything is written: an empty box names no
+// folder (and would list the whole system), nor any page.
+std::optional<SongListResult> refusal(const QString& folderText, const QString& listFile,
                                       const UnmountedFolders& unmounted) {
     if (folderText.isEmpty()) {
-        SongListResult refused;
-        refused.error =
-            QStringLiteral("Could not list the folder in Create List From\n\nThe box is empty.");
-        return refused;
+        return emptyBox("list the folder in Create List From");
+    }
+    if (listFile.isEmpty()) {
+        return emptyBox("write the song list in Save List To");
     }
     const QByteArray folder = encodePathBytes(workingFolder(folderText));
     if (const std::optional<QString> reason = unlistableFolderReason(folder, unmounted)) {
@@ -356,7 +363,7 @@ SongListResult runSongList(const SongListFiles& files, const QString& folderText
                            std::stop_token stop, const StepObserver& onStep,
                            std::atomic<qint64>* folders) {
     const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
-    if (std::optional<SongListResult> refused = refusal(folderText, unmounted)) {
+    if (std::optional<SongListResult> refused = refusal(folderText, files.listFile, unmounted)) {
         return *refused;
     }
     return withBodyFile(files, folderText, [&](LineWriter& body) {

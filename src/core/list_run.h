@@ -59,7 +59,8 @@ using StepObserver = std::function<void(RunStep)>;
 // when stopped before that moment, the previous page and listing stay as they
 // were, and the body file is gone. A folder that cannot be listed (an empty
 // box, a path that names no folder that can be opened, an unmounted mount
-// point) fails the run before any file is touched. `onStep` hears of each
+// point) fails the run before any file is touched, and so does an empty
+// page's name. `onStep` hears of each
 // step as it begins; `folders`, when given, counts the folders listed.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,

@@ -6,6 +6,21 @@
 
 namespace melorack {
 
+namespace {
+
+// A lock that cannot be taken because there is no profile folder says why the
+// folder is not there.
+SongListResult lockFailure(const RunLock& lock, const OwnFiles& own) {
+    if (const QString folderFailure = profileFolderFailure(); !folderFailure.isEmpty()) {
+        SongListResult failed;
+        failed.error = folderFailure;
+        return failed;
+    }
+    return failedRun("take the run lock", own.lock, lock.errorString());
+}
+
+}  // namespace
+
 SongListResult runLockedSongList(const RunRequest& request, RunProgress& progress,
                                  const std::stop_token& stop, const std::function<void()>& onLocked,
                                  const StepObserver& onStep) {
@@ -18,7 +33,7 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
             return stoppedRun();
         case RunLock::Outcome::CouldNotLock:
             if (!lock.folderNotWritable()) {
-                return failedRun("take the run lock", request.own.lock, lock.errorString());
+                return lockFailure(lock, request.own);
             }
             break;
         case RunLock::Outcome::Locked:

@@ -3,7 +3,6 @@
 #include "artist_report.h"
 #include "artist_tally_job.h"
 #include "clock.h"
-#include "own_files.h"
 #include "termination_signals.h"
 
 #include <QEventLoop>
@@ -18,8 +17,9 @@ constexpr int progressMilliseconds = 100;  // ten lines a second at most
 ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& termination, Clock& clock,
                          int progressFd)
     : values_(values),
+      own_(ownFiles()),
       clock_(clock),
-      job_({ownFiles(), values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName}) {
+      job_({own_, values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName}) {
     connect(&job_, &ListRunJob::locked, this,
             [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
     connect(&job_, &ListRunJob::finished, this, &ListModeRun::finish);
@@ -39,6 +39,12 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
 }
 
 ListOutcome ListModeRun::run() {
+    if (values_.artists) {
+        if (const QString refusal = artistReportRefusal(values_.boxes.listFile, own_);
+            !refusal.isEmpty()) {
+            return refusedRun(refusal);
+        }
+    }
     if (progressLine_) {
         progressDelay_.start();
     }
@@ -105,10 +111,10 @@ ListOutcome ListModeRun::outcomeOfRun() {
     ArtistTallyJob tally(result.songs);
     tallyToEnd(tally);
     const double tallySeconds = elapsedSeconds(tallyStart, clock_.secondsSinceMidnight());
-    const QString error =
-        tally.error().isEmpty()
-            ? writeArtistReport(tally.artists(), values_.boxes.listFile, values_.boxes.ownerName)
-            : tally.error();
+    const QString error = tally.error().isEmpty()
+                              ? writeArtistReport(tally.artists(), values_.boxes.listFile,
+                                                  values_.boxes.ownerName, own_)
+                              : tally.error();
     return withArtistPage(std::move(outcome), values_.boxes.listFile, error, tallySeconds);
 }
 

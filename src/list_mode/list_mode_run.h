@@ -3,6 +3,7 @@
 #include "list_outcome.h"
 #include "list_run_job.h"
 #include "list_values.h"
+#include "own_files.h"
 #include "progress_line.h"
 
 #include <QEventLoop>
@@ -30,7 +31,8 @@ public:
     ListModeRun(const ListValues& values, TerminationSignals& termination, Clock& clock,
                 int progressFd);
 
-    // Runs until the run and the artist page after it are over.
+    // Runs until the run and the artist page after it are over. An artist
+    // page that may not be written refuses the run before anything is.
     ListOutcome run();
 
 private:
@@ -44,6 +46,7 @@ private:
     static void tallyToEnd(ArtistTallyJob& tally);
 
     const ListValues values_;
+    const OwnFiles own_;
     Clock& clock_;
     ListRunJob job_;
     double lockedAt_ = 0.0;

@@ -54,6 +54,10 @@ ListOutcome settingsFailure(const QString& error) {
     return {listFailedStatus, {}, line(error)};
 }
 
+ListOutcome refusedRun(const QString& error) {
+    return {listFailedStatus, {}, line(error)};
+}
+
 ListOutcome stoppedBySignal(int signalNumber) {
     return {TerminationSignals::exitStatusFor(signalNumber), {}, {}};
 }

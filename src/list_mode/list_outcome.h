@@ -42,6 +42,9 @@ ListOutcome withArtistPage(ListOutcome outcome, const QString& listFile, const Q
 // A needed settings file that could not be read: nothing was run.
 ListOutcome settingsFailure(const QString& error);
 
+// A run refused before it started, for `error`: nothing was written.
+ListOutcome refusedRun(const QString& error);
+
 // The run was stopped by signal `signalNumber` and left every file as it was.
 ListOutcome stoppedBySignal(int signalNumber);
 

@@ -9,6 +9,7 @@
 #include "on_screen.h"
 #include "one_line_box.h"
 #include "outer_size.h"
+#include "own_files.h"
 #include "placed_controls.h"
 #include "program_icon.h"
 #include "push_button.h"
@@ -222,8 +223,10 @@ QStringList MainWindow::saveSettingsNow() {
         warnings.append(notKeptWarning(field, values));
     }
     if (!saved.error.isEmpty()) {
-        warnings.append(
-            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, saved.error));
+        // With no profile folder to save them in, the reason is the folder's.
+        const QString folderFailure = profileFolderFailure();
+        warnings.append(QStringLiteral("Could not save the settings\n%1\n\n%2")
+                            .arg(path, folderFailure.isEmpty() ? saved.error : folderFailure));
     }
     return warnings;
 }

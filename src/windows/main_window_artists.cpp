@@ -6,6 +6,7 @@
 #include "artist_window.h"
 #include "dialog_guard.h"
 #include "main_window_captions.h"
+#include "own_files.h"
 #include "song_list_model.h"
 
 #include <QLineEdit>
@@ -61,10 +62,11 @@ void MainWindow::showArtistList() {
 }
 
 // Every way of closing the artist window writes the page from what it
-// showed; a page that cannot be written is told before the main window
-// comes back.
+// showed; a page that cannot be written, or may not be because it is one of
+// the program's own files or the song list itself, is told before the main
+// window comes back.
 void MainWindow::writeArtistPage(const QStringList& artists) {
-    const QString error = writeArtistReport(artists, txtTo_->text(), txtName_->text());
+    const QString error = writeArtistReport(artists, txtTo_->text(), txtName_->text(), ownFiles());
     if (!error.isEmpty()) {
         platform_.messages.show(applicationTitle, error, MessageBox::Icon::Warning);
     }

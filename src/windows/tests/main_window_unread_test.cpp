@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     caseName<UnlistableCase>);
 
+// An empty Save List To box is named, as an empty Create List From box is,
+// and the run writes nothing.
+TEST_F(MainWindowTest, WithAnEmptySaveListToBoxNamesTheBoxAndWritesNothing) {
+    makeSongs({"a.mp3"});
+    writeFile(folders.listingFile(), "the previous listing\r\n");
+    openWindow();
+    box(names::txtTo).setText(QString());
+    const QStringList workBefore = entriesOf(folders.work());
+
+    clickCreateList();
+
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_EQ(platform.messages.shown[0].icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(platform.messages.shown[0].text,
+              "Could not write the song list in Save List To\n\nThe box is empty.");
+    EXPECT_EQ(readFile(folders.listingFile()), "the previous listing\r\n");
+    EXPECT_EQ(entriesOf(folders.profile()), QStringList({"mp3dir.dat", "mp3s.txt"}));
+    EXPECT_EQ(entriesOf(folders.work()), workBefore);
+    EXPECT_TRUE(listedSongs().isEmpty());
+}
+
 class UnreadFoldersRun : public MainWindowTest {};
 
 // A link to a folder is followed; one that leads nowhere (a share that is not
