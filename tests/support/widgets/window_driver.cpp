@@ -41,6 +41,13 @@ QWidget& requireShownWindow(const char* name) {
     return *window;
 }
 
+QWidget* waitForShownWindow(const char* name, int timeoutMilliseconds) {
+    QWidget* shown = nullptr;
+    const bool found = QTest::qWaitFor([&] { return (shown = shownWindow(name)) != nullptr; },
+                                       timeoutMilliseconds);
+    return found ? shown : nullptr;
+}
+
 QWidget* topLevelWindow(const char* name) {
     return findTopLevel(name, [](const QWidget&) { return true; });
 }
