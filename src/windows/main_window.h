@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "song_list.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -120,6 +121,7 @@ private:
     SongListModel* songModel_ = nullptr;
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
+    QPointer<PickerWindow> openingPicker_;   // until it shows or fails to open
     double artistTallyStart_ = 0.0;
     bool runMessageUp_ = false;
     bool closeAfterMessage_ = false;

@@ -36,6 +36,9 @@ QWidget& requireShownWindow(const char* name);
 // once a job's result has come from the event loop: the window, or null when
 // none was shown within the timeout.
 QWidget* waitForShownWindow(const char* name, int timeoutMilliseconds = 5000);
+// Waits until the picker named `name`, just asked to open, is shown, or gone
+// because it could not open: the picker, or null.
+QWidget* waitForPicker(const char* name, int timeoutMilliseconds = 5000);
 // The top-level window named `name`, shown or not (yet), or null.
 QWidget* topLevelWindow(const char* name);
 // Shows `window` and lets it handle what showing it posted.
