@@ -31,14 +31,18 @@ public:
     void run() {
         std::optional<QStringList> names = reader_();
         const std::lock_guard lock(mutex_);
+        names_ = std::move(names);
         if (fill_ != nullptr) {
-            // Queued: the fill takes them from its own thread's event loop,
-            // and a fill deleted before then takes the call with it.
+            // Queued: the fill takes the names from its own thread's event
+            // loop, and a fill deleted before then takes the call with it.
             FolderFill* fill = fill_;
-            QMetaObject::invokeMethod(
-                fill, [fill, taken = std::move(names)]() mutable { fill->take(std::move(taken)); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(fill, &FolderFill::take, Qt::QueuedConnection);
         }
+    }
+
+    std::optional<QStringList> names() {
+        const std::lock_guard lock(mutex_);
+        return std::move(names_);
     }
 
     void letGo() {
@@ -50,6 +54,7 @@ private:
     const Reader reader_;
     std::mutex mutex_;
     FolderFill* fill_;
+    std::optional<QStringList> names_;
 };
 
 FolderFill::FolderFill(Reader read, Adder add, QObject* parent)
@@ -109,10 +114,11 @@ void FolderFill::showWithoutNames() {
     emit showing();
 }
 
-void FolderFill::take(std::optional<QStringList> names) {
+void FolderFill::take() {
     if (!read_) {
         return;  // stopped meanwhile
     }
+    std::optional<QStringList> names = read_->names();
     read_.reset();
     showWithout_.stop();
     if (!names) {

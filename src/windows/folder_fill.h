@@ -58,7 +58,7 @@ private:
     class Read;
 
     void showWithoutNames();
-    void take(std::optional<QStringList> names);
+    void take();
     void addPart();
     void dropRead();
 
