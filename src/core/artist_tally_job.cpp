@@ -27,9 +27,8 @@ ArtistTallyJob::~ArtistTallyJob() = default;
 void ArtistTallyJob::start() {
     try {
         thread_ = std::jthread([this](const std::stop_token& stop) {
-            const Outcome outcome = tally(stop);
-            QMetaObject::invokeMethod(
-                this, [this, outcome] { reportEnded(outcome); }, Qt::QueuedConnection);
+            tallyOutcome_ = tally(stop);
+            QMetaObject::invokeMethod(this, &ArtistTallyJob::reportEnded, Qt::QueuedConnection);
         });
     } catch (const std::system_error& failure) {
         error_ = notMadeMessage(failure.code().value());
@@ -59,10 +58,10 @@ ArtistTallyJob::Outcome ArtistTallyJob::tally(const std::stop_token& stop) {
     }
 }
 
-void ArtistTallyJob::reportEnded(Outcome outcome) {
+void ArtistTallyJob::reportEnded() {
     // The thread is ending; joining it makes its result safe to read here.
     thread_.join();
-    emitResult(outcome);
+    emitResult(tallyOutcome_);
 }
 
 }  // namespace melorack

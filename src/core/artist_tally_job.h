@@ -33,11 +33,12 @@ public:
 
 private:
     Outcome tally(const std::stop_token& stop);
-    void reportEnded(Outcome outcome);
+    void reportEnded();
 
     const SongList songs_;
     QStringList artists_;
     QString error_;
+    Outcome tallyOutcome_ = Outcome::Failed;  // the thread's, read once it is over
     std::jthread thread_;
 };
 

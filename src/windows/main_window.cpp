@@ -87,6 +87,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     stopRun();
     stopArtistTally();
+    dropOpeningPicker();
     QWidget::closeEvent(event);
 }
 

@@ -97,6 +97,7 @@ private:
     void chooseSourceFolder();
     void chooseListFile();
     void openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener);
+    void dropOpeningPicker();
     void openArtistList();
     void showArtistList();
     void writeArtistPage(const QStringList& artists);

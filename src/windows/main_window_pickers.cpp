@@ -61,4 +61,14 @@ void MainWindow::openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& o
     opening->open();
 }
 
+// A picker whose lists are still being filled goes with the window, never
+// shown.
+void MainWindow::dropOpeningPicker() {
+    if (openingPicker_) {
+        disconnect(openingPicker_, nullptr, this, nullptr);
+        openingPicker_->deleteLater();
+        openingPicker_ = nullptr;
+    }
+}
+
 }  // namespace melorack

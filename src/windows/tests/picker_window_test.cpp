@@ -146,5 +146,19 @@ TEST_P(PickerWindowTest, ShowsWithItsListsFilledAndOpensOnce) {
 INSTANTIATE_TEST_SUITE_P(Pickers, PickerWindowTest, testing::ValuesIn(pickerFrames),
                          caseName<PickerFrame>);
 
+// A main window closed while its picker's lists are still being filled
+// takes the picker along, never shown.
+TEST_F(PickerTest, AWindowClosedBeforeItsPickerShowsTakesThePickerAlong) {
+    openWindow();
+    QTest::mouseClick(&button(names::cmdFrom), Qt::LeftButton);
+    const QPointer<QWidget> opening = topLevelWindow(names::dlgCreateFrom);
+    ASSERT_FALSE(opening.isNull());
+    ASSERT_FALSE(opening->isVisible());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QTest::qWaitFor([&opening] { return opening.isNull(); }));
+    EXPECT_EQ(shownWindow(names::dlgCreateFrom), nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 }  // namespace
 }  // namespace melorack::test
