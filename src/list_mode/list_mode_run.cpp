@@ -22,8 +22,7 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
       job_({own_, values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName}) {
     connect(&job_, &ListRunJob::locked, this,
             [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
-    connect(&job_, &ListRunJob::finished, this, &ListModeRun::finish);
-    connect(&job_, &ListRunJob::stopped, this, &ListModeRun::windDown);
+    connect(&job_, &Job::finished, this, &ListModeRun::finish);
     connect(&termination, &TerminationSignals::received, this, &ListModeRun::stop);
     if (progressFd >= 0) {
         progressLine_.emplace(progressFd);
@@ -49,23 +48,15 @@ ListOutcome ListModeRun::run() {
         progressDelay_.start();
     }
     job_.start();
-    if (!outcome_) {
-        loop_.exec();
-    }
+    loop_.exec();
     return *outcome_;
 }
 
-void ListModeRun::finish() {
+// A run asked to stop that had put its pages in place before it heard of the
+// stop counts as it ended.
+void ListModeRun::finish(Job::Outcome outcome) {
     ended_ = true;
-    outcome_ = outcomeOfRun();
-    loop_.quit();
-}
-
-// A run asked to stop is over: it stopped, or it had put its pages in place
-// before it heard of the stop, and then it counts as it ended.
-void ListModeRun::windDown() {
-    ended_ = true;
-    if (job_.result().stopped) {
+    if (outcome == Job::Outcome::Stopped) {
         endProgress();
         outcome_ = stoppedBySignal(stoppedBy_.value_or(0));
     } else {
@@ -79,7 +70,7 @@ void ListModeRun::stop(int signalNumber) {
         return;  // the first signal stops the run; the files are its own after it ended
     }
     stoppedBy_ = signalNumber;
-    job_.requestStop();
+    job_.stop();
 }
 
 void ListModeRun::showProgress() {
@@ -118,15 +109,13 @@ ListOutcome ListModeRun::outcomeOfRun() {
     return withArtistPage(std::move(outcome), values_.boxes.listFile, error, tallySeconds);
 }
 
-// A long tally runs on its thread while the events go on, a termination
-// signal among them, which finds the run ended and lets the page be written.
+// The tally runs on its thread while the events go on, a termination signal
+// among them, which finds the run ended and lets the page be written.
 void ListModeRun::tallyToEnd(ArtistTallyJob& tally) {
     QEventLoop tallied;
-    connect(&tally, &ArtistTallyJob::finished, &tallied, &QEventLoop::quit);
+    connect(&tally, &Job::finished, &tallied, &QEventLoop::quit);
     tally.start();
-    if (tally.onThread()) {
-        tallied.exec();
-    }
+    tallied.exec();
 }
 
 }  // namespace melorack

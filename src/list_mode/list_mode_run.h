@@ -36,8 +36,7 @@ public:
     ListOutcome run();
 
 private:
-    void finish();
-    void windDown();
+    void finish(Job::Outcome outcome);
     void stop(int signalNumber);
     void showProgress();
     void endProgress();

@@ -88,6 +88,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     stopRun();
     stopArtistTally();
+    dropOpeningPicker();
     QWidget::closeEvent(event);
 }
 

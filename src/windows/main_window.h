@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "song_list.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -96,6 +97,7 @@ private:
     void chooseSourceFolder();
     void chooseListFile();
     void openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener);
+    void dropOpeningPicker();
     void openArtistList();
     void showArtistList();
     void writeArtistPage(const QStringList& artists);
@@ -120,6 +122,7 @@ private:
     SongListModel* songModel_ = nullptr;
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
+    QPointer<PickerWindow> openingPicker_;   // until it shows or fails to open
     double artistTallyStart_ = 0.0;
     bool runMessageUp_ = false;
     bool closeAfterMessage_ = false;

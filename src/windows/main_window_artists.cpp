@@ -17,15 +17,15 @@
 
 namespace melorack {
 
-// The main window waits, disabled, until the artist window has closed. A
-// long song list is tallied on a thread meanwhile, and the window goes on
-// answering: a close then gives the tally up.
+// The main window waits, disabled, until the artist window has closed. The
+// songs are tallied on a thread meanwhile, and the window goes on answering:
+// a close then gives the tally up.
 void MainWindow::openArtistList() {
     cmdArtList_->setText(captions::pleaseWait);
     setInputControlsEnabled(false);
     setEnabled(false);
     artistTally_ = new ArtistTallyJob(songModel_->songs(), this);
-    connect(artistTally_, &ArtistTallyJob::finished, this, &MainWindow::showArtistList);
+    connect(artistTally_, &Job::finished, this, &MainWindow::showArtistList);
     artistTallyStart_ = platform_.clock.secondsSinceMidnight();
     artistTally_->start();
 }

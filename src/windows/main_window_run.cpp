@@ -52,7 +52,7 @@ void MainWindow::startJob(const QString& folderText) {
     run_->progress = progress;
     connect(job, &ListRunJob::locked, this,
             [this] { run_->start.time = platform_.clock.secondsSinceMidnight(); });
-    connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
+    connect(job, &Job::finished, this, &MainWindow::finishRun);
     connect(progress, &QTimer::timeout, this, [this, job] { showProgress(*job); });
     progress->start(progressMilliseconds);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -136,9 +136,9 @@ void MainWindow::stopRun() {
     if (ListRunJob* job = run_->job) {
         run_->progress->stop();
         disconnect(job, nullptr, this, nullptr);
-        connect(job, &ListRunJob::stopped, job, &QObject::deleteLater);
-        connect(job, &ListRunJob::stopped, this, &MainWindow::stoppedRunEnded);
-        job->requestStop();
+        connect(job, &Job::finished, job, &QObject::deleteLater);
+        connect(job, &Job::finished, this, &MainWindow::stoppedRunEnded);
+        job->stop();
         endBusyLook();
     }
     run_.reset();

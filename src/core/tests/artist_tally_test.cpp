@@ -26,25 +26,17 @@ TEST_P(ArtistTally, CountsEachRunOfOneArtist) {
     EXPECT_EQ(tallyArtists(SongList(GetParam().songs), std::stop_token()), GetParam().artists);
 }
 
-// The job gives the same entries whether it tallies at once (a short list)
-// or on a thread of its own (a list as long as its threshold).
-TEST_P(ArtistTally, TheJobGivesTheSameAtOnceOrOnItsThread) {
-    const SongList songs(GetParam().songs);
-    for (const qsizetype threadFrom : {songs.size() + 1, songs.size()}) {
-        const bool onThread = threadFrom == songs.size();
-        ArtistTallyJob job(songs, nullptr, threadFrom);
-        QSignalSpy finished(&job, &ArtistTallyJob::finished);
-        job.start();
-        EXPECT_EQ(job.onThread(), onThread);
-        EXPECT_EQ(finished.size(), onThread ? 0 : 1) << "before start() returned";
-        if (onThread) {
-            EXPECT_TRUE(finished.wait(60000));
-        }
-        EXPECT_EQ(finished.size(), 1) << (onThread ? "on its thread" : "at once");
-        EXPECT_FALSE(job.onThread());
-        EXPECT_EQ(job.artists(), GetParam().artists) << (onThread ? "on its thread" : "at once");
-        EXPECT_EQ(job.error(), QString());
-    }
+// The job gives the same entries on its thread as the tally itself.
+TEST_P(ArtistTally, TheJobGivesTheSameOnItsThread) {
+    ArtistTallyJob job{SongList(GetParam().songs)};
+    QSignalSpy finished(&job, &Job::finished);
+    job.start();
+    EXPECT_EQ(finished.size(), 0) << "before start() returned";
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0][0].value<Job::Outcome>(), Job::Outcome::Completed);
+    EXPECT_EQ(job.artists(), GetParam().artists);
+    EXPECT_EQ(job.error(), QString());
 }
 
 // clang-format off

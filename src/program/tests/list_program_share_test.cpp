@@ -43,10 +43,11 @@ protected:
                                           .arg(song));
             }
         }
-        share = std::make_unique<SlowShare>(library(), shareFolder(), shareDelayMs);
-        if (!share->isMounted()) {
+        if (!SlowShare::fuseAvailable()) {
             GTEST_SKIP() << slowShareSkipMessage;
         }
+        share = std::make_unique<SlowShare>(library(), shareFolder(), shareDelayMs);
+        ASSERT_TRUE(share->isMounted()) << "the slow share did not mount";
         QDir().mkpath(folders.path(QStringLiteral("out")));
         writeFile(page(), "the previous page\r\n");
         writeFile(folders.listingFile(), "the previous listing\r\n");

@@ -63,7 +63,7 @@ protected:
     // Clicks "Artist List" and returns the artist window it opened.
     QWidget& clickArtistList() {
         QTest::mouseClick(&artistListButton(), Qt::LeftButton);
-        QWidget* artistWindow = shownWindow(names::dlgArtList);
+        QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
         if (artistWindow == nullptr) {
             throw std::runtime_error("no artist window");
         }
@@ -398,7 +398,7 @@ TEST_F(ArtistWindowOverCopiedFiles, CountsCanonicallyEqualArtistsAsOne) {
     const QString firstSpelling = songs[0].startsWith(composed) ? composed : decomposed;
 
     QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-    QWidget* artistWindow = shownWindow(names::dlgArtList);
+    QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
     ASSERT_NE(artistWindow, nullptr);
     EXPECT_EQ(listed(*artistWindow, names::lstArtList), QStringList({firstSpelling + " (2)"}));
     EXPECT_EQ(findControl<QLineEdit>(*artistWindow, names::txtTotal).text(), "1");
@@ -427,7 +427,7 @@ TEST_F(ArtistWindowOverCopiedFiles, KeepsArtistsThatDifferInUndecodableBytesApar
     }
 
     QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-    QWidget* artistWindow = shownWindow(names::dlgArtList);
+    QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
     ASSERT_NE(artistWindow, nullptr);
     EXPECT_EQ(listed(*artistWindow, names::lstArtList),
               QStringList({shown + " (1)", shown + " (1)"}));

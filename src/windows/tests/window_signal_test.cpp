@@ -50,10 +50,11 @@ protected:
             for (int folder = 0; folder < 400; ++folder) {
                 QDir().mkpath(songs + QStringLiteral("/more/%1").arg(folder));
             }
-            share = std::make_unique<SlowShare>(songs, music(), 3);
-            if (!share->isMounted()) {
+            if (!SlowShare::fuseAvailable()) {
                 GTEST_SKIP() << slowShareSkipMessage;
             }
+            share = std::make_unique<SlowShare>(songs, music(), 3);
+            ASSERT_TRUE(share->isMounted()) << "the slow share did not mount";
         }
         writeFile(page(), "the previous page\r\n");
         writeFile(folders.listingFile(), "the previous listing\r\n");
