@@ -34,9 +34,16 @@ void ArtistTallyJob::start() {
     emit finished();
 }
 
+void ArtistTallyJob::tallyByArtist(SongList artists) {
+    artistsOfSongs_ = std::move(artists);
+}
+
 void ArtistTallyJob::tally(const std::stop_token& stop) {
     try {
-        if (std::optional<QStringList> entries = tallyArtists(songs_, stop)) {
+        std::optional<QStringList> entries = artistsOfSongs_
+                                                 ? tallyEachArtist(*artistsOfSongs_, stop)
+                                                 : tallyArtists(songs_, stop);
+        if (entries) {
             artists_ = std::move(*entries);
         }
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <stop_token>
 #include <thread>
 
@@ -32,6 +34,8 @@ public:
     // thread can be started, before start() returns; for a long one from the
     // event loop.
     void start();
+    // Before start(): one row an artist, by each song's artist in `artists`.
+    void tallyByArtist(SongList artists);
     // True while the tally runs on its thread.
     bool onThread() const { return thread_.joinable(); }
 
@@ -47,6 +51,7 @@ private:
     void reportEnded();
 
     const SongList songs_;
+    std::optional<SongList> artistsOfSongs_;
     const qsizetype threadFrom_;
     QStringList artists_;
     QString error_;

@@ -31,7 +31,9 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
         return failedRun("make a folder for the temporary file in", bodyFolder.triedFolder(),
                          bodyFolder.errorString());
     }
-    return runSongList({request.own.listing, request.listFile, bodyFolder.bodyPath()},
+    SongListFiles files{request.own.listing, request.listFile, bodyFolder.bodyPath()};
+    files.tagCache = request.tagCache;
+    return runSongList(files,
                        request.folderText, request.ownerName, progress.found, stop, onStep,
                        &progress.folders);
 }

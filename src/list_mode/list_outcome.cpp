@@ -18,7 +18,7 @@ ListOutcome songListOutcome(const SongListResult& result, double seconds) {
     }
     const QString closing = line(QStringLiteral("MP3 list completed in ") + secondsText(seconds) +
                                  QStringLiteral(" seconds."));
-    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+    if (const QString note = unreadNotes(result); !note.isEmpty()) {
         return {someFoldersUnreadStatus, closing, line(note)};
     }
     return {0, closing, {}};

@@ -14,6 +14,7 @@ struct ListRequest {
     std::optional<QString> listFile;      // --to FILE
     std::optional<QString> ownerName;     // --name NAME
     bool artists = false;                 // --artists
+    std::optional<bool> tags = std::nullopt;  // --tags, --no-tags; otherwise the saved choice
 
     bool operator==(const ListRequest&) const = default;
 };

@@ -82,7 +82,7 @@ void MainWindow::finishRun() {
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
     QString message = QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
                       QStringLiteral(" seconds.");
-    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+    if (const QString note = unreadNotes(result); !note.isEmpty()) {
         message += QStringLiteral("\n\n") + note;
     }
     showRunMessage(message, MessageBox::Icon::None);
