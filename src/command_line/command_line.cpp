@@ -13,8 +13,7 @@ namespace {
 
 const QString usageLines = QStringLiteral(
     "Usage: melorack [options]\n"
-    "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]\n"
-    "                       [--tags | --no-tags]");
+    "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]");
 
 // The program's own options with the parser that reads them, declared once
 // for reading the arguments and for the help.

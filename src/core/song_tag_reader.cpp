@@ -20,19 +20,28 @@ namespace {
 constexpr char32_t replacement = 0xFFFD;
 
 // A tag's text as one line of valid text: line breaks and NULs become
-// spaces, what is no character (a lone surrogate of a broken UTF-16 text)
-// becomes U+FFFD, and the spaces at the ends go.
+// spaces, a lone surrogate (of a broken UTF-16 text) becomes U+FFFD, and the
+// spaces at the ends go. The tag library keeps its text in UTF-16 units.
 QString tagText(const TagLib::String& text) {
+    const std::wstring units = text.toWString();
     QString line;
-    for (const wchar_t unit : text.toWString()) {
-        const auto c = static_cast<char32_t>(unit);
-        if (c == 0 || c == '\n' || c == '\r') {
+    line.reserve(static_cast<qsizetype>(units.size()));
+    for (size_t at = 0; at < units.size(); ++at) {
+        const auto unit = static_cast<char32_t>(units[at]);
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        const bool pairs = high && at + 1 < units.size() &&
+                           static_cast<char32_t>(units[at + 1]) >= 0xDC00 &&
+                           static_cast<char32_t>(units[at + 1]) <= 0xDFFF;
+        if (unit == 0 || unit == '\n' || unit == '\r') {
             line += QLatin1Char(' ');
-        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        } else if (pairs) {
+            line += QChar(static_cast<char16_t>(unit));
+            line += QChar(static_cast<char16_t>(units[++at]));
+        } else if (high || low || unit > 0xFFFF) {
             line += QChar(static_cast<char16_t>(replacement));
         } else {
-            const char32_t code[] = {c};
-            line += QString::fromUcs4(code, 1);
+            line += QChar(static_cast<char16_t>(unit));
         }
     }
     return line.trimmed();
