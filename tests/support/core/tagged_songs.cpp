@@ -1,6 +1,8 @@
 #include "tagged_songs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
@@ -121,6 +123,16 @@ bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec) {
             break;
     }
     return true;
+}
+
+bool writeTaggedSong(const QString& path, const QString& artist, const QString& title) {
+    QDir().mkpath(QFileInfo(path).path());
+    SongTagSpec spec;
+    spec.kind = artist.isEmpty() && title.isEmpty() ? SongTagSpec::Kind::None
+                                                    : SongTagSpec::Kind::Id3v24;
+    spec.artist = artist;
+    spec.title = title;
+    return writeTaggedSong(QFile::encodeName(path), spec);
 }
 
 }  // namespace melorack::test

@@ -28,4 +28,8 @@ QByteArray silentFrames();
 // tags; false when it could not be written.
 bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec);
 
+// The same with ID3v2.4 tags of an artist and a title (none where empty),
+// its folders made.
+bool writeTaggedSong(const QString& path, const QString& artist, const QString& title);
+
 }  // namespace melorack::test
