@@ -89,6 +89,36 @@ QByteArray silentFrames() {
     return frames;
 }
 
+QByteArray taggedSongBytes(const SongTagSpec& spec) {
+    const auto bytesOf = [](const TagLib::ByteVector& bytes) {
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    };
+    switch (spec.kind) {
+        case SongTagSpec::Kind::Id3v23:
+        case SongTagSpec::Kind::Id3v24: {
+            TagLib::ID3v2::Tag tag;
+            fillId3v2(tag, spec);
+            return bytesOf(tag.render(spec.kind == SongTagSpec::Kind::Id3v23
+                                          ? TagLib::ID3v2::v3
+                                          : TagLib::ID3v2::v4)) +
+                   silentFrames();
+        }
+        case SongTagSpec::Kind::Id3v1: {
+            TagLib::ID3v1::Tag tag;
+            fillTag(tag, spec);
+            return silentFrames() + bytesOf(tag.render());
+        }
+        case SongTagSpec::Kind::Ape: {
+            TagLib::APE::Tag tag;
+            fillTag(tag, spec);
+            return silentFrames() + bytesOf(tag.render());
+        }
+        case SongTagSpec::Kind::None:
+            break;
+    }
+    return silentFrames();
+}
+
 bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec) {
     QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

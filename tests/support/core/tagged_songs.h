@@ -24,6 +24,10 @@ struct SongTagSpec {
 // A few silent MPEG audio frames, the body of a song file.
 QByteArray silentFrames();
 
+// The bytes of a song file holding silent frames and the tags, rendered by
+// the tag library in memory: for many files at once.
+QByteArray taggedSongBytes(const SongTagSpec& spec);
+
 // Writes a song file at `path` (its bytes) holding silent frames and the
 // tags; false when it could not be written.
 bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec);
