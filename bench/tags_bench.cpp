@@ -105,9 +105,12 @@ int main(int argc, char* argv[]) {
     int repetitions = 3;
     bool pictures = false;
     bool cold = false;
+    QString makeOnly;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--pictures") {
+        if (argument == "--make-library" && i + 1 < argc) {
+            makeOnly = QString::fromLocal8Bit(argv[++i]);
+        } else if (argument == "--pictures") {
             pictures = true;
         } else if (argument == "--cold") {
             cold = true;
@@ -118,9 +121,13 @@ int main(int argc, char* argv[]) {
         } else {
             std::fprintf(stderr,
                          "Usage: melorack_tags_bench [SONGS] [--pictures] [--cold] "
-                         "[--repetitions N]\n");
+                         "[--repetitions N] [--make-library FOLDER]\n");
             return 2;
         }
+    }
+    if (!makeOnly.isEmpty()) {
+        return makeTaggedLibrary(makeOnly, songs, pictures ? TagMix::Pictures : TagMix::Mixed) ? 0
+                                                                                              : 1;
     }
     try {
         const QTemporaryDir root(QDir::tempPath() + QStringLiteral("/melorack-tags-XXXXXX"));

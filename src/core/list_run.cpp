@@ -209,7 +209,7 @@ void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags
         QByteArray block;
         while (batches.take(block)) {
             if (tags != nullptr) {
-                tags->addBlock(block, collector);
+                tags->addBlock(std::move(block), collector);
                 continue;
             }
             const QByteArrayView paths(block);
@@ -218,6 +218,9 @@ void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags
                 collector.addPath(paths.sliced(start, end - start));
                 start = end + 1;
             }
+        }
+        if (tags != nullptr) {
+            tags->end(collector);
         }
     } catch (const std::bad_alloc&) {
         failed = true;

@@ -30,7 +30,7 @@ int TagReaders::defaultThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 8U));
 }
 
-void TagReaders::read(QByteArrayView block, std::vector<ReadSong>& songs) {
+void TagReaders::begin(QByteArrayView block, std::vector<ReadSong>& songs) {
     songs.clear();
     for (qsizetype start = 0; start < block.size();) {
         const qsizetype end = block.indexOf('\0', start);
@@ -47,6 +47,9 @@ void TagReaders::read(QByteArrayView block, std::vector<ReadSong>& songs) {
         ++round_;
     }
     changed_.notify_all();
+}
+
+void TagReaders::finish() {
     readShare();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return busy_ == 0; });

@@ -41,8 +41,11 @@ public:
     TagReaders(const TagReaders&) = delete;
     TagReaders& operator=(const TagReaders&) = delete;
 
-    // The songs of `block`, its paths each ended by a NUL, in order.
-    void read(QByteArrayView block, std::vector<ReadSong>& songs);
+    // Starts reading the songs of `block`, its paths each ended by a NUL,
+    // into `songs`, in order; both must stay until finish() has returned.
+    void begin(QByteArrayView block, std::vector<ReadSong>& songs);
+    // Reads along until the block begun is read.
+    void finish();
     // One song.
     ReadSong readOne(QByteArrayView path);
 

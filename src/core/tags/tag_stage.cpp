@@ -13,14 +13,38 @@ void TagStage::begin() {
     readers_.emplace(cache_, readSongTags, stop_, TagReaders::defaultThreads() - 1);
 }
 
-void TagStage::addBlock(QByteArrayView block, SongCollector& collector) {
-    readers_->read(block, songs_);
-    for (const ReadSong& song : songs_) {
+// The collector names the songs of one block while the readers read the
+// next.
+void TagStage::addBlock(QByteArray block, SongCollector& collector) {
+    if (pending_) {
+        readers_->finish();
+        std::swap(read_, reading_);
+        std::swap(readSongs_, readingSongs_);
+    }
+    reading_ = std::move(block);
+    readers_->begin(reading_, readingSongs_);
+    handRead(collector);
+    pending_ = true;
+}
+
+void TagStage::end(SongCollector& collector) {
+    if (pending_) {
+        readers_->finish();
+        pending_ = false;
+        std::swap(read_, reading_);
+        std::swap(readSongs_, readingSongs_);
+        handRead(collector);
+    }
+}
+
+void TagStage::handRead(SongCollector& collector) {
+    for (const ReadSong& song : readSongs_) {
         if (stop_.stop_requested()) {
-            return;
+            break;
         }
         hand(song, collector);
     }
+    readSongs_.clear();
 }
 
 void TagStage::addOne(QByteArrayView path, SongCollector& collector) {

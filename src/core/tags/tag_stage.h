@@ -24,8 +24,11 @@ public:
 
     // Loads the cache and starts the readers; on the collecting thread.
     void begin();
-    // The songs of a block of NUL-ended paths, or one song.
-    void addBlock(QByteArrayView block, SongCollector& collector);
+    // The songs of a block of NUL-ended paths: they go to the collector
+    // while the next block is read, the last ones at end().
+    void addBlock(QByteArray block, SongCollector& collector);
+    void end(SongCollector& collector);
+    // One song, at once.
     void addOne(QByteArrayView path, SongCollector& collector);
     // Writes the cache of a run over `folder` (its bytes) that completed.
     void saveCache(QByteArrayView folder);
@@ -34,12 +37,19 @@ public:
 
 private:
     void hand(const ReadSong& song, SongCollector& collector);
+    void handRead(SongCollector& collector);
 
     const std::stop_token stop_;
     TagCache cache_;
-    std::optional<TagReaders> readers_;
-    std::vector<ReadSong> songs_;
+    // The block being read, and the one read before it.
+    QByteArray reading_;
+    std::vector<ReadSong> readingSongs_;
+    QByteArray read_;
+    std::vector<ReadSong> readSongs_;
+    bool pending_ = false;
     UnreadTags unread_;
+    // Last, so that its threads are over before the blocks they read go.
+    std::optional<TagReaders> readers_;
 };
 
 }  // namespace melorack
