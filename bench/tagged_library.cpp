@@ -51,7 +51,8 @@ bool makeTaggedLibrary(const QString& folder, int songs, TagMix mix) {
     for (int song = 0; song < songs; ++song) {
         const int album = song / songsPerAlbum;
         const int artist = album / albumsPerArtist;
-        const QString albumFolder = QStringLiteral("%1/Artist %2/Album %3").arg(folder).arg(artist).arg(album);
+        const QString albumFolder =
+            QStringLiteral("%1/Artist %2/Album %3").arg(folder).arg(artist).arg(album);
         if (song % songsPerAlbum == 0 && !QDir().mkpath(albumFolder)) {
             return false;
         }

@@ -75,8 +75,8 @@ void benchLibrary(const QString& root, int songs, TagMix mix, int repetitions, b
         nothing();
     };
     runCommand(list + QStringList{QStringLiteral("--tags")});  // warm-up, makes the cache
-    const Measured plain = measure(list + QStringList{QStringLiteral("--no-tags")}, repetitions,
-                                   nothing);
+    const Measured plain =
+        measure(list + QStringList{QStringLiteral("--no-tags")}, repetitions, nothing);
     const Measured first =
         measure(list + QStringList{QStringLiteral("--tags")}, repetitions, noCache);
     const Measured second =
@@ -89,11 +89,11 @@ void benchLibrary(const QString& root, int songs, TagMix mix, int repetitions, b
     printRow("--list --tags, first (no cache)", first, base);
     printRow("--list --tags, second (unchanged)", second, base);
     if (cold && commandExists(QStringLiteral("fdfind"))) {
-        const Measured fd = measure({QStringLiteral("fdfind"), QStringLiteral("-u"),
-                                     QStringLiteral("-t"), QStringLiteral("f"),
-                                     QStringLiteral("-e"), QStringLiteral("mp3"),
-                                     QStringLiteral("."), library},
-                                    repetitions, nothing);
+        const Measured fd =
+            measure({QStringLiteral("fdfind"), QStringLiteral("-u"), QStringLiteral("-t"),
+                     QStringLiteral("f"), QStringLiteral("-e"), QStringLiteral("mp3"),
+                     QStringLiteral("."), library},
+                    repetitions, nothing);
         printRow("fd -u -t f -e mp3", fd, base);
     }
 }
@@ -127,14 +127,14 @@ int main(int argc, char* argv[]) {
     }
     if (!makeOnly.isEmpty()) {
         return makeTaggedLibrary(makeOnly, songs, pictures ? TagMix::Pictures : TagMix::Mixed) ? 0
-                                                                                              : 1;
+                                                                                               : 1;
     }
     try {
         const QTemporaryDir root(QDir::tempPath() + QStringLiteral("/melorack-tags-XXXXXX"));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(root.path() + QStringLiteral("/cache")));
         qputenv("USERPROFILE", QFile::encodeName(root.path()));
-        benchLibrary(root.path(), songs, pictures ? TagMix::Pictures : TagMix::Mixed,
-                     repetitions, cold);
+        benchLibrary(root.path(), songs, pictures ? TagMix::Pictures : TagMix::Mixed, repetitions,
+                     cold);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "melorack_tags_bench: %s\n", error.what());
         return 1;

@@ -89,7 +89,8 @@ StartRequest listRequest(const ProgramOptions& options) {
                 .arg(qtOption));
     }
     if (options.parser.isSet(options.tags) && options.parser.isSet(options.noTags)) {
-        return usageError(QStringLiteral("The options '--tags' and '--no-tags' exclude each other."));
+        return usageError(
+            QStringLiteral("The options '--tags' and '--no-tags' exclude each other."));
     }
     StartRequest request{StartAction::ListSongs, {}, {}};
     request.list = {options.valueIfSet(options.from), options.valueIfSet(options.to),

@@ -40,9 +40,8 @@ void ArtistTallyJob::tallyByArtist(SongList artists) {
 
 void ArtistTallyJob::tally(const std::stop_token& stop) {
     try {
-        std::optional<QStringList> entries = artistsOfSongs_
-                                                 ? tallyEachArtist(*artistsOfSongs_, stop)
-                                                 : tallyArtists(songs_, stop);
+        std::optional<QStringList> entries =
+            artistsOfSongs_ ? tallyEachArtist(*artistsOfSongs_, stop) : tallyArtists(songs_, stop);
         if (entries) {
             artists_ = std::move(*entries);
         }

@@ -233,9 +233,9 @@ void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags
 // made on a thread of their own, or by the walk itself where no thread can be
 // started. Empty when memory ran out on the way.
 std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFolders& unmounted,
-                                    LineWriter& listing, SongCollector& collector,
-                                    TagStage* tags, std::atomic<qint64>& found,
-                                    std::atomic<qint64>* folders, const std::stop_token& stop) {
+                                    LineWriter& listing, SongCollector& collector, TagStage* tags,
+                                    std::atomic<qint64>& found, std::atomic<qint64>* folders,
+                                    const std::stop_token& stop) {
     std::stop_source walkStop;
     const std::stop_callback forwardStop(stop, [&walkStop] { walkStop.request_stop(); });
     std::atomic<bool> failed{false};

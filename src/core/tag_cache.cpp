@@ -247,10 +247,9 @@ bool TagCache::parse(const QByteArray& bytes, const std::stop_token& stop) {
             numberAt<quint32>(data + at + rootAt) >= rootCount) {
             return false;
         }
-        const FileStamp stamp{numberAt<quint64>(data + at + deviceAt),
-                              numberAt<quint64>(data + at + inodeAt),
-                              numberAt<qint64>(data + at + sizeAt),
-                              numberAt<qint64>(data + at + modifiedAt)};
+        const FileStamp stamp{
+            numberAt<quint64>(data + at + deviceAt), numberAt<quint64>(data + at + inodeAt),
+            numberAt<qint64>(data + at + sizeAt), numberAt<qint64>(data + at + modifiedAt)};
         entries_.insert(stamp, static_cast<qsizetype>(offsets_.size()));
         offsets_.push_back(at);
         at += entrySize(data + at);

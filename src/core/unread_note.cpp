@@ -27,7 +27,8 @@ QString unreadTagsNote(const UnreadTags& unread) {
 
 QString unreadNotes(const SongListResult& result) {
     QStringList notes;
-    for (const QString& note : {unreadFoldersNote(result.unread), unreadTagsNote(result.unreadTags)}) {
+    for (const QString& note :
+         {unreadFoldersNote(result.unread), unreadTagsNote(result.unreadTags)}) {
         if (!note.isEmpty()) {
             notes.append(note);
         }

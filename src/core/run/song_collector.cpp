@@ -2,10 +2,10 @@
 
 #include "html_text.h"
 #include "list_run.h"
-#include "tagged_song.h"
 #include "mp3_name.h"
 #include "path_bytes.h"
 #include "song_report.h"
+#include "tagged_song.h"
 #include "text_file.h"
 
 #include <cstring>
@@ -40,9 +40,7 @@ qsizetype lastSeparator(QByteArrayView path) {
 }  // namespace
 
 SongCollector::SongCollector(const QString& folderText, LineWriter& body)
-    : folderText_(folderText),
-      body_(body),
-      folder_(encodePathBytes(workingFolder(folderText))) {
+    : folderText_(folderText), body_(body), folder_(encodePathBytes(workingFolder(folderText))) {
     const QByteArray prefix = folderText.left(prefixLength).toUtf8();
     if (prefix.size() == prefixLength && isAscii(prefix)) {
         asciiPrefix_ = prefix;

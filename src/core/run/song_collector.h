@@ -46,8 +46,8 @@ private:
     HeldLines held_;
     SongList songs_;
     SongList artists_;
-    QByteArray folder_;                   // the listed folder's bytes
-    const SongTags* tags_ = nullptr;      // the tags of the path being added
+    QByteArray folder_;               // the listed folder's bytes
+    const SongTags* tags_ = nullptr;  // the tags of the path being added
     QByteArrayView taggedPath_;
 };
 

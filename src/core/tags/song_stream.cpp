@@ -11,8 +11,7 @@ SongStream::SongStream(int fd, QByteArray name, long length, const std::stop_tok
     : fd_(fd), name_(std::move(name)), length_(length), stop_(stop) {}
 
 TagLib::ByteVector SongStream::readBlock(unsigned long length) {
-    if (stop_.stop_requested() || readError_ != 0 || position_ >= length_ ||
-        bytesRead_ >= budget) {
+    if (stop_.stop_requested() || readError_ != 0 || position_ >= length_ || bytesRead_ >= budget) {
         return {};
     }
     const long wanted = std::min({static_cast<long>(std::min<unsigned long>(length, budget)),
@@ -20,8 +19,8 @@ TagLib::ByteVector SongStream::readBlock(unsigned long length) {
     TagLib::ByteVector block(static_cast<unsigned int>(wanted), '\0');
     long got = 0;
     while (got < wanted) {
-        const ssize_t count = pread(fd_, block.data() + got, static_cast<size_t>(wanted - got),
-                                    position_ + got);
+        const ssize_t count =
+            pread(fd_, block.data() + got, static_cast<size_t>(wanted - got), position_ + got);
         if (count < 0 && errno == EINTR) {
             continue;
         }

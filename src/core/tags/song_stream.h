@@ -19,7 +19,8 @@ public:
     TagLib::FileName name() const override { return name_.constData(); }
     TagLib::ByteVector readBlock(unsigned long length) override;
     void writeBlock(const TagLib::ByteVector& data) override;
-    void insert(const TagLib::ByteVector& data, unsigned long start, unsigned long replace) override;
+    void insert(const TagLib::ByteVector& data, unsigned long start,
+                unsigned long replace) override;
     void removeBlock(unsigned long start, unsigned long length) override;
     bool readOnly() const override { return true; }
     bool isOpen() const override { return true; }

@@ -6,8 +6,7 @@
 
 namespace melorack {
 
-TagReaders::TagReaders(const TagCache& cache, TagSource source, std::stop_token stop,
-                       int threads)
+TagReaders::TagReaders(const TagCache& cache, TagSource source, std::stop_token stop, int threads)
     : cache_(cache), source_(std::move(source)), stop_(std::move(stop)) {
     try {
         for (int i = 0; i < threads; ++i) {

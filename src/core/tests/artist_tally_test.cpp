@@ -156,8 +156,8 @@ protected:
 // the C locale too.
 TEST_P(SortedRows, FollowTheCollationWithNumbers) {
     QLocale::setDefault(GetParam().locale);
-    EXPECT_EQ(tallyEachArtist(SongList(QStringList{"Zappa", "10cc", "Émile", "2Pac", "Eagles",
-                                                    "eels", "Abba"})),
+    EXPECT_EQ(tallyEachArtist(SongList(
+                  QStringList{"Zappa", "10cc", "Émile", "2Pac", "Eagles", "eels", "Abba"})),
               QStringList({"2Pac (1)", "10cc (1)", "Abba (1)", "Eagles (1)", "eels (1)",
                            "Émile (1)", "Zappa (1)"}));
 }

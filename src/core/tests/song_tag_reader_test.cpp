@@ -61,34 +61,31 @@ SongTags tags(const QString& artist, const QString& title) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WrittenTags,
-    testing::Values(
-        WrittenCase{{"Id3v23Latin1"},
-                    spec(Kind::Id3v23, Encoding::Latin1, "Émile", "Café"),
-                    tags("Émile", "Café")},
-        WrittenCase{{"Id3v23Utf16"},
-                    spec(Kind::Id3v23, Encoding::Utf16, "Мария", "Ночь 🎵"),
-                    tags("Мария", "Ночь 🎵")},
-        WrittenCase{{"Id3v24Utf8"},
-                    spec(Kind::Id3v24, Encoding::Utf8, "東京", "夜 - Live"),
-                    tags("東京", "夜 - Live")},
-        WrittenCase{{"Id3v24Utf16"},
-                    spec(Kind::Id3v24, Encoding::Utf16, "Ünal", "Şarkı"),
-                    tags("Ünal", "Şarkı")},
-        WrittenCase{{"Id3v24Latin1"},
-                    spec(Kind::Id3v24, Encoding::Latin1, "Björk", "Jóga"),
-                    tags("Björk", "Jóga")},
-        WrittenCase{{"WithCoverPicture"},
-                    spec(Kind::Id3v24, Encoding::Utf8, "Ann", "Big", 300 * 1024),
-                    tags("Ann", "Big")},
-        WrittenCase{{"Id3v1Only"},
-                    spec(Kind::Id3v1, Encoding::Latin1, "Old Band", "Old Song"),
-                    tags("Old Band", "Old Song")},
-        WrittenCase{{"ApeOnly"},
-                    spec(Kind::Ape, Encoding::Utf8, "Ape Band", "Ape Song"),
-                    tags("Ape Band", "Ape Song")},
-        WrittenCase{{"NoTags"},
-                    {Kind::None, Encoding::Utf8, {}, {}, {}, 0, 0, 0},
-                    {}}),
+    testing::Values(WrittenCase{{"Id3v23Latin1"},
+                                spec(Kind::Id3v23, Encoding::Latin1, "Émile", "Café"),
+                                tags("Émile", "Café")},
+                    WrittenCase{{"Id3v23Utf16"},
+                                spec(Kind::Id3v23, Encoding::Utf16, "Мария", "Ночь 🎵"),
+                                tags("Мария", "Ночь 🎵")},
+                    WrittenCase{{"Id3v24Utf8"},
+                                spec(Kind::Id3v24, Encoding::Utf8, "東京", "夜 - Live"),
+                                tags("東京", "夜 - Live")},
+                    WrittenCase{{"Id3v24Utf16"},
+                                spec(Kind::Id3v24, Encoding::Utf16, "Ünal", "Şarkı"),
+                                tags("Ünal", "Şarkı")},
+                    WrittenCase{{"Id3v24Latin1"},
+                                spec(Kind::Id3v24, Encoding::Latin1, "Björk", "Jóga"),
+                                tags("Björk", "Jóga")},
+                    WrittenCase{{"WithCoverPicture"},
+                                spec(Kind::Id3v24, Encoding::Utf8, "Ann", "Big", 300 * 1024),
+                                tags("Ann", "Big")},
+                    WrittenCase{{"Id3v1Only"},
+                                spec(Kind::Id3v1, Encoding::Latin1, "Old Band", "Old Song"),
+                                tags("Old Band", "Old Song")},
+                    WrittenCase{{"ApeOnly"},
+                                spec(Kind::Ape, Encoding::Utf8, "Ape Band", "Ape Song"),
+                                tags("Ape Band", "Ape Song")},
+                    WrittenCase{{"NoTags"}, {Kind::None, Encoding::Utf8, {}, {}, {}, 0, 0, 0}, {}}),
     test::caseName<WrittenCase>);
 
 // Field by field: ID3v2 first, then APEv2, then ID3v1.
@@ -203,32 +200,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "ÿà",
                  "Song"},
         // As taggers write it, with padding after the frames.
-        ByteCase{{"Id3v24ExtendedHeader"},
-                 tag(4, '\x40',
-                     syncsafe(6) + QByteArray("\x01\x00", 2) +
-                         frame24("TPE1", QByteArray("\3Zoë", 5)) +
-                         frame24("TIT2", QByteArray("\3Ode", 4)) + QByteArray(64, '\0')) +
-                     test::silentFrames(),
-                 "Zoë",
-                 "Ode"},
-        ByteCase{{"Id3v24"},
-                 tag(4, 0,
-                         frame24("TPE1", QByteArray("\3Zoë", 5)) +
-                         frame24("TIT2", QByteArray("\3Ode", 4))) +
-                     test::silentFrames(),
-                 "Zoë",
-                 "Ode"},
+        ByteCase{
+            {"Id3v24ExtendedHeader"},
+            tag(4, '\x40',
+                syncsafe(6) + QByteArray("\x01\x00", 2) + frame24("TPE1", QByteArray("\3Zoë", 5)) +
+                    frame24("TIT2", QByteArray("\3Ode", 4)) + QByteArray(64, '\0')) +
+                test::silentFrames(),
+            "Zoë",
+            "Ode"},
+        ByteCase{
+            {"Id3v24"},
+            tag(4, 0,
+                frame24("TPE1", QByteArray("\3Zoë", 5)) + frame24("TIT2", QByteArray("\3Ode", 4))) +
+                test::silentFrames(),
+            "Zoë",
+            "Ode"},
         ByteCase{{"Utf16WithoutByteOrderMarkInV24"},
                  tag(4, 0, frame24("TPE1", QByteArray("\2\0A\0n\0n", 7))) + test::silentFrames(),
                  "Ann",
                  ""},
         // Damaged tags: whatever is read stays within the file.
         ByteCase{{"CutShort"}, tag(3, 0, frames23).left(20), "", ""},
-        ByteCase{{"FrameSizePastTheEnd"},
-                 header(3, 0, 100) + QByteArray("TPE1") + bigEndian(90, 4) +
-                     QByteArray("\0\0\0Ann", 6),
-                 "",
-                 ""},
+        ByteCase{
+            {"FrameSizePastTheEnd"},
+            header(3, 0, 100) + QByteArray("TPE1") + bigEndian(90, 4) + QByteArray("\0\0\0Ann", 6),
+            "",
+            ""},
         ByteCase{{"FrameOfTwoGigabytes"},
                  header(3, 0, static_cast<quint32>(frames23.size())) + QByteArray("TPE1") +
                      bigEndian(0x7fffffff, 4) + QByteArray(2, '\0') + latin1Artist +
@@ -240,15 +237,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ann",
                  "Song"},
         ByteCase{{"LoneSurrogateInUtf16"},
-                 tag(3, 0, frame23("TPE1", QByteArray("\1\xff\xfe" "A\0\x00\xd8" "B\0", 9))) +
+                 tag(3, 0,
+                     frame23("TPE1", QByteArray("\1\xff\xfe"
+                                                "A\0\x00\xd8"
+                                                "B\0",
+                                                9))) +
                      test::silentFrames(),
                  "A\uFFFDB",
                  ""},
-        ByteCase{{"NulsAndLineBreaksInside"},
-                 tag(3, 0, frame23("TPE1", QByteArray("\0Ann\0Lee\nRay", 13))) +
-                     test::silentFrames(),
-                 "Ann Lee Ray",
-                 ""},
+        ByteCase{
+            {"NulsAndLineBreaksInside"},
+            tag(3, 0, frame23("TPE1", QByteArray("\0Ann\0Lee\nRay", 13))) + test::silentFrames(),
+            "Ann Lee Ray",
+            ""},
         ByteCase{{"TagOnAFileThatIsNoMp3"},
                  tag(3, 0, frames23) + QByteArray(200000, '\x01'),
                  "Ann",

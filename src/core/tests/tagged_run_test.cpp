@@ -37,9 +37,9 @@ struct stat statusOf(const QString& path) {
 void writeSong(const QString& path, const QString& artist, const QString& title,
                SongTagSpec::Kind kind = SongTagSpec::Kind::Id3v24) {
     QDir().mkpath(QFileInfo(path).path());
-    ASSERT_TRUE(test::writeTaggedSong(QFile::encodeName(path),
-                                      {kind, SongTagSpec::Encoding::Utf16, artist, title,
-                                       QStringLiteral("Album"), 1, 2001, 0}));
+    ASSERT_TRUE(test::writeTaggedSong(
+        QFile::encodeName(path),
+        {kind, SongTagSpec::Encoding::Utf16, artist, title, QStringLiteral("Album"), 1, 2001, 0}));
 }
 
 // Gives the song another artist of the same length, and the file its old
@@ -48,10 +48,10 @@ void retagKeepingStamp(const QString& path, const QString& artist) {
     const struct stat before = statusOf(path);
     {
         TagLib::MPEG::File song(QFile::encodeName(path).constData(), false);
-        song.ID3v2Tag()->setArtist(TagLib::String(artist.toUtf8().constData(),
-                                                  TagLib::String::UTF8));
-        ASSERT_TRUE(song.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone,
-                              TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate));
+        song.ID3v2Tag()->setArtist(
+            TagLib::String(artist.toUtf8().constData(), TagLib::String::UTF8));
+        ASSERT_TRUE(song.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v4,
+                              TagLib::File::DoNotDuplicate));
     }
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
@@ -222,8 +222,9 @@ TEST_F(TaggedRun, KeepsTheOldCacheOnAFullDisk) {
     ASSERT_TRUE(tmpfs.fill());
     EXPECT_EQ(songsOfRun(), QStringList({"Ann - Song", "Bob - Song"}));
     EXPECT_EQ(test::nodeAt(folders.tagCacheFile()), whole);
-    EXPECT_EQ(QDir(folders.cache() + "/melorack").entryList(QDir::Files | QDir::Hidden).filter("tags"),
-              QStringList({"tags.cache"}))
+    EXPECT_EQ(
+        QDir(folders.cache() + "/melorack").entryList(QDir::Files | QDir::Hidden).filter("tags"),
+        QStringList({"tags.cache"}))
         << "a new cache file was left behind";
 }
 

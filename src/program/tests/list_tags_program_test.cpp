@@ -9,8 +9,8 @@
 #include "tagged_songs.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -35,7 +35,6 @@ protected:
         const QByteArray written = readFile(page());
         return written.mid(written.indexOf("<br>\r\n<br>\r\n") + 12);
     }
-
 };
 
 TEST_F(ListTags, NamesTheSongsByTheirTagsWithOneRowAnArtist) {
@@ -91,11 +90,12 @@ TEST_P(ListTagsDamagedChoices, FailsTheRunThatNeedsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, ListTagsDamagedChoices,
-    testing::Values(
-        DamagedChoices{{"NoChoice"},
-                       [](const QString& path) { writeFile(path, "[General]\nReadTags=maybe\n"); }},
-        DamagedChoices{{"Folder"}, [](const QString& path) { QDir().mkpath(path); }},
-        DamagedChoices{{"Fifo"}, [](const QString& path) { makeFifo(path); }}),
+    testing::Values(DamagedChoices{{"NoChoice"},
+                                   [](const QString& path) {
+                                       writeFile(path, "[General]\nReadTags=maybe\n");
+                                   }},
+                    DamagedChoices{{"Folder"}, [](const QString& path) { QDir().mkpath(path); }},
+                    DamagedChoices{{"Fifo"}, [](const QString& path) { makeFifo(path); }}),
     caseName<DamagedChoices>);
 
 TEST_F(ListTags, ThatCouldNotReadSomeSongsWritesThePagesAndExitsWithThree) {
@@ -156,8 +156,8 @@ TEST_F(ListTags, TwoInstancesAtOnceNeverDamageTheCache) {
         ASSERT_TRUE(writeTaggedSong(music() + QString("/new/%1.mp3").arg(round), "New", "Song"));
         ChildProgram other{noDisplayEnvironment(home(), otherProfile)};
         other.start(QStringLiteral(MELORACK_PROGRAM),
-                    QStringList{"--list"} +
-                        values(music(), folders.path("out/other.html"), "Bo") + QStringList{"--tags"},
+                    QStringList{"--list"} + values(music(), folders.path("out/other.html"), "Bo") +
+                        QStringList{"--tags"},
                     folders.work());
         startList(withTags({"--tags"}));
         EXPECT_EQ(child.finish().exitStatus, 0);

@@ -1,8 +1,8 @@
 // The song list's context menu: "Read Tags", the run it changes, its pages,
 // the artist list it gives and the choices file that remembers it.
+#include "song_list_menu.h"
 #include "artist_window.h"
 #include "main_window_test.h"
-#include "song_list_menu.h"
 #include "tagged_songs.h"
 
 #include <QAction>
@@ -82,11 +82,12 @@ TEST_F(SongListMenuTest, ReadTagsNamesTheNextRunsSongsByTheirTags) {
     EXPECT_EQ(listedSongs(), QStringList({"Ann - One <1>", "Bo - y", "ann - Three"}));
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
-    EXPECT_TRUE(readFile(report()).endsWith(" 3  total songs<br>\r\n<br>\r\n"
-                                            "Ann - One &lt;1&gt;<br>\r\n"
-                                            "Bo - y<br>\r\n"
-                                            "ann - Three<br>\r\n"
-                                            "</body></html>\r\n"));
+    EXPECT_TRUE(
+        readFile(report()).endsWith(" 3  total songs<br>\r\n<br>\r\n"
+                                    "Ann - One &lt;1&gt;<br>\r\n"
+                                    "Bo - y<br>\r\n"
+                                    "ann - Three<br>\r\n"
+                                    "</body></html>\r\n"));
     EXPECT_EQ(readFile(settingsFile()), settingsBytes(music(), report(), "Ann"));
 
     // One row an artist, in the window and on its page.
@@ -150,7 +151,8 @@ TEST_F(SongListMenuTest, ThatCannotBeReadMeansTheDefaultsAndAMessage) {
     platform.messages.shown.clear();
     clickReadTags();
     ASSERT_EQ(platform.messages.shown.size(), 1);
-    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("Could not keep the choice of Read Tags\n"));
+    EXPECT_TRUE(
+        platform.messages.shown[0].text.startsWith("Could not keep the choice of Read Tags\n"));
     EXPECT_TRUE(QFileInfo(choicesFile()).isDir());
 }
 

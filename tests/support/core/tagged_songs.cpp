@@ -98,9 +98,8 @@ QByteArray taggedSongBytes(const SongTagSpec& spec) {
         case SongTagSpec::Kind::Id3v24: {
             TagLib::ID3v2::Tag tag;
             fillId3v2(tag, spec);
-            return bytesOf(tag.render(spec.kind == SongTagSpec::Kind::Id3v23
-                                          ? TagLib::ID3v2::v3
-                                          : TagLib::ID3v2::v4)) +
+            return bytesOf(tag.render(spec.kind == SongTagSpec::Kind::Id3v23 ? TagLib::ID3v2::v3
+                                                                             : TagLib::ID3v2::v4)) +
                    silentFrames();
         }
         case SongTagSpec::Kind::Id3v1: {
@@ -137,18 +136,18 @@ bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec) {
         case SongTagSpec::Kind::Id3v23:
         case SongTagSpec::Kind::Id3v24:
             fillId3v2(*song.ID3v2Tag(true), spec);
-            return song.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers,
-                             spec.kind == SongTagSpec::Kind::Id3v23 ? TagLib::ID3v2::v3
-                                                                    : TagLib::ID3v2::v4,
-                             TagLib::File::DoNotDuplicate);
+            return song.save(
+                TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers,
+                spec.kind == SongTagSpec::Kind::Id3v23 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4,
+                TagLib::File::DoNotDuplicate);
         case SongTagSpec::Kind::Id3v1:
             fillTag(*song.ID3v1Tag(true), spec);
             return song.save(TagLib::MPEG::File::ID3v1, TagLib::File::StripOthers,
                              TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate);
         case SongTagSpec::Kind::Ape:
             fillTag(*song.APETag(true), spec);
-            return song.save(TagLib::MPEG::File::APE, TagLib::File::StripOthers,
-                             TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate);
+            return song.save(TagLib::MPEG::File::APE, TagLib::File::StripOthers, TagLib::ID3v2::v4,
+                             TagLib::File::DoNotDuplicate);
         case SongTagSpec::Kind::None:
             break;
     }
@@ -158,8 +157,8 @@ bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec) {
 bool writeTaggedSong(const QString& path, const QString& artist, const QString& title) {
     QDir().mkpath(QFileInfo(path).path());
     SongTagSpec spec;
-    spec.kind = artist.isEmpty() && title.isEmpty() ? SongTagSpec::Kind::None
-                                                    : SongTagSpec::Kind::Id3v24;
+    spec.kind =
+        artist.isEmpty() && title.isEmpty() ? SongTagSpec::Kind::None : SongTagSpec::Kind::Id3v24;
     spec.artist = artist;
     spec.title = title;
     return writeTaggedSong(QFile::encodeName(path), spec);
