@@ -5,6 +5,8 @@
 #include "profile_folder.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -168,6 +170,21 @@ private:
     QString error_;
 };
 
+// A new cache file that a run killed while writing it left behind: an hour
+// old, it is no other instance's that is still being written.
+void removeLeftNewFiles(const QString& path) {
+    const QFileInfo cache(path);
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const QFileInfoList left = QDir(cache.path())
+                                   .entryInfoList({cache.fileName() + QStringLiteral(".??????")},
+                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : left) {
+        if (file.lastModified() < hourAgo) {
+            QFile::remove(file.filePath());
+        }
+    }
+}
+
 }  // namespace
 
 size_t qHash(const FileStamp& stamp, size_t seed) noexcept {
@@ -330,6 +347,7 @@ QString TagCache::save(QByteArrayView folder, const std::stop_token& stop) {
     if (!makeFolders(folderPath)) {
         return QStringLiteral("Could not make the folder %1").arg(folderPath);
     }
+    removeLeftNewFiles(path_);
     NewCacheFile out(path_);
     if (!out.open()) {
         return out.error();

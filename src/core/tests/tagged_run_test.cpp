@@ -10,6 +10,7 @@
 #include "tagged_songs.h"
 #include "test_folders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -143,6 +144,24 @@ TEST_F(TaggedRun, LeavesAnUnchangedCacheAsItWas) {
     const QString before = test::nodeAt(folders.tagCacheFile());
     songsOfRun();
     EXPECT_EQ(test::nodeAt(folders.tagCacheFile()), before);
+}
+
+// A new cache file left by a run killed while writing it goes once it is
+// an hour old; a younger one may be another instance's, still being written.
+TEST_F(TaggedRun, RemovesTheNewFilesOfKilledRunsOnceTheyAreOld) {
+    writeSong(music + "/a.mp3", "Ann", "Song");
+    const QString old = folders.tagCacheFile() + ".Ab12Cd";
+    const QString young = folders.tagCacheFile() + ".Xy34Zw";
+    writeFile(old, "half a cache");
+    writeFile(young, "half a cache");
+    QFile oldFile(old);
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(oldFile.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
+                                    QFileDevice::FileModificationTime));
+    oldFile.close();
+    songsOfRun();
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(young));
 }
 
 struct DamageCase : test::NamedCase {
