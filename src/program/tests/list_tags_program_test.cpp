@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
@@ -117,6 +118,46 @@ TEST_F(ListTags, ThatCouldNotReadSomeSongsWritesThePagesAndExitsWithThree) {
     // The file names' rule, a track number giving way to the folders.
     EXPECT_TRUE(readFile(page()).contains("\r\nAnn Lee - x<br>\r\n"));
     EXPECT_TRUE(readFile(page()).contains("\r\nZed - y<br>\r\n"));
+}
+
+// The songs a run opens, as strace sees its calls to open a file.
+QStringList openedSongs(const QString& traceLog) {
+    QStringList opened;
+    for (const QByteArray& line : readFile(traceLog).split('\n')) {
+        if ((line.contains("open(") || line.contains("openat(") || line.contains("openat2(")) &&
+            line.contains(".mp3\"")) {
+            opened.append(QString::fromUtf8(line));
+        }
+    }
+    return opened;
+}
+
+// A later run opens no unchanged song: it takes the tags from the cache, and
+// opens only the song that changed.
+TEST_F(ListTags, ALaterRunOpensOnlyTheSongsThatChanged) {
+    if (QStandardPaths::findExecutable("strace").isEmpty()) {
+        GTEST_SKIP() << "strace is not installed: the count of opened songs is skipped";
+    }
+    ASSERT_EQ(runList(withTags({"--tags"})).exitStatus, 0);
+    const QString trace = folders.path("trace.log");
+    const QStringList traced{"-f",
+                             "-qq",
+                             "-e",
+                             "trace=open,openat,openat2",
+                             "-o",
+                             trace,
+                             QStringLiteral(MELORACK_PROGRAM),
+                             "--list"};
+    child.start("strace", traced + withTags({"--tags"}), folders.work());
+    ASSERT_EQ(child.finish().exitStatus, 0);
+    EXPECT_EQ(openedSongs(trace), QStringList());
+    ASSERT_TRUE(writeTaggedSong(music() + "/Zed/02 - y.mp3", "", "Two again"));
+    child.start("strace", traced + withTags({"--tags"}), folders.work());
+    ASSERT_EQ(child.finish().exitStatus, 0);
+    const QStringList opened = openedSongs(trace);
+    ASSERT_EQ(opened.size(), 1) << opened.join('\n').toStdString();
+    EXPECT_TRUE(opened[0].contains("/Zed/02 - y.mp3")) << opened[0].toStdString();
+    EXPECT_TRUE(songLines().contains("Zed - Two again<br>\r\n"));
 }
 
 // Killed at any moment, a run leaves the cache as it was or whole and new.
