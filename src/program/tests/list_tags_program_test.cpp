@@ -148,12 +148,17 @@ TEST_F(ListTags, ALaterRunOpensOnlyTheSongsThatChanged) {
                              trace,
                              QStringLiteral(MELORACK_PROGRAM),
                              "--list"};
-    child.start("strace", traced + withTags({"--tags"}), folders.work());
-    ASSERT_EQ(child.finish().exitStatus, 0);
+    // The leak checker of a sanitized build cannot work under a tracer.
+    QProcessEnvironment environment = noDisplayEnvironment(home(), folders.profile());
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    ChildProgram tracing{environment};
+    tracing.start("strace", traced + withTags({"--tags"}), folders.work());
+    ASSERT_EQ(tracing.finish().exitStatus, 0);
     EXPECT_EQ(openedSongs(trace), QStringList());
     ASSERT_TRUE(writeTaggedSong(music() + "/Zed/02 - y.mp3", "", "Two again"));
-    child.start("strace", traced + withTags({"--tags"}), folders.work());
-    ASSERT_EQ(child.finish().exitStatus, 0);
+    tracing.start("strace", traced + withTags({"--tags"}), folders.work());
+    ASSERT_EQ(tracing.finish().exitStatus, 0);
     const QStringList opened = openedSongs(trace);
     ASSERT_EQ(opened.size(), 1) << opened.join('\n').toStdString();
     EXPECT_TRUE(opened[0].contains("/Zed/02 - y.mp3")) << opened[0].toStdString();
