@@ -43,9 +43,14 @@ void ArtistTallyJob::stop() {
     thread_.request_stop();
 }
 
+void ArtistTallyJob::tallyByArtist(SongList artists) {
+    artistsOfSongs_ = std::move(artists);
+}
+
 ArtistTallyJob::Outcome ArtistTallyJob::tally(const std::stop_token& stop) {
     try {
-        std::optional<QStringList> entries = tallyArtists(songs_, stop);
+        std::optional<QStringList> entries =
+            artistsOfSongs_ ? tallyEachArtist(*artistsOfSongs_, stop) : tallyArtists(songs_, stop);
         if (!entries) {
             return Outcome::Stopped;
         }

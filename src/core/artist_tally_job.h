@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <stop_token>
 #include <thread>
 
@@ -26,6 +28,8 @@ public:
 
     void start() override;
     void stop() override;
+    // Before start(): one row an artist, by each song's artist in `artists`.
+    void tallyByArtist(SongList artists);
 
     // Once finished(): the artist entries, or why there are none.
     const QStringList& artists() const { return artists_; }
@@ -36,6 +40,7 @@ private:
     void reportEnded();
 
     const SongList songs_;
+    std::optional<SongList> artistsOfSongs_;
     QStringList artists_;
     QString error_;
     Outcome tallyOutcome_ = Outcome::Failed;  // the thread's, read once it is over

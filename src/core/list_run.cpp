@@ -7,6 +7,7 @@
 #include "profile_folder.h"
 #include "song_collector.h"
 #include "song_report.h"
+#include "tag_stage.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -206,17 +207,27 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
 
 // Turns the paths the walk hands over into songs, on a thread of its own.
 // Out of memory, it gives up and asks the walk to stop.
-void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bool>& failed,
-                  std::stop_source& walkStop) {
+void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags,
+                  std::atomic<bool>& failed, std::stop_source& walkStop) {
     try {
+        if (tags != nullptr) {
+            tags->begin();
+        }
         QByteArray block;
         while (batches.take(block)) {
+            if (tags != nullptr) {
+                tags->addBlock(std::move(block), collector);
+                continue;
+            }
             const QByteArrayView paths(block);
             for (qsizetype start = 0; start < paths.size();) {
                 const qsizetype end = paths.indexOf('\0', start);
                 collector.addPath(paths.sliced(start, end - start));
                 start = end + 1;
             }
+        }
+        if (tags != nullptr) {
+            tags->end(collector);
         }
     } catch (const std::bad_alloc&) {
         failed = true;
@@ -229,7 +240,7 @@ void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bo
 // made on a thread of their own, or by the walk itself where no thread can be
 // started. Empty when memory ran out on the way.
 std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFolders& unmounted,
-                                    LineWriter& listing, SongCollector& collector,
+                                    LineWriter& listing, SongCollector& collector, TagStage* tags,
                                     std::atomic<qint64>& found, std::atomic<qint64>* folders,
                                     const std::stop_token& stop) {
     std::stop_source walkStop;
@@ -238,10 +249,13 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
     PathBatches batches;
     std::jthread songs;
     try {
-        songs = std::jthread([&] { collectSongs(batches, collector, failed, walkStop); });
+        songs = std::jthread([&] { collectSongs(batches, collector, tags, failed, walkStop); });
     } catch (const std::system_error&) {
     }
     const bool collectHere = !songs.joinable();
+    if (collectHere && tags != nullptr) {
+        tags->begin();
+    }
     WalkReport walked;
     {
         const auto finished = qScopeGuard([&] { batches.finish(); });
@@ -254,7 +268,9 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
                 }
                 try {
                     listing.writeRawLine(path);
-                    if (collectHere) {
+                    if (collectHere && tags != nullptr) {
+                        tags->addOne(path, collector);
+                    } else if (collectHere) {
                         collector.addPath(path);
                     } else {
                         batches.add(path);
@@ -285,9 +301,13 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
     SongCollector collector(folderText, body);
+    std::optional<TagStage> tags;
+    if (!files.tagCache.isEmpty()) {
+        tags.emplace(files.tagCache, stop);
+    }
     tell(onStep, RunStep::Listing);
-    const std::optional<WalkReport> walked =
-        listSongs(folderText, unmounted, listing, collector, found, folders, stop);
+    const std::optional<WalkReport> walked = listSongs(
+        folderText, unmounted, listing, collector, tags ? &*tags : nullptr, found, folders, stop);
     if (!walked) {
         return outOfMemory(folderText);
     }
@@ -298,8 +318,23 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
         return unlistedFolder(walked->topFolder ? *walked->topFolder : *walked->fatal);
     }
     tell(onStep, RunStep::WritingPage);
+    std::optional<SideTask> caching;
+    SongList artists;
+    if (tags) {
+        artists = collector.takeArtists();
+        caching.emplace([&tags, &folderText] {
+            tags->saveCache(encodePathBytes(workingFolder(folderText)));
+            return true;
+        });
+    }
     SongListResult written =
         writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep);
+    if (caching) {
+        caching->wait();
+        written.byTags = true;
+        written.artists = std::move(artists);
+        written.unreadTags = tags->unread();
+    }
     written.unread = unreadFolders(*walked);
     return written;
 }

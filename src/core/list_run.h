@@ -21,10 +21,20 @@ struct SongListFiles {
     // The file system table, whose mount points with nothing mounted on them
     // are not listed.
     QString fstabPath = QString::fromLatin1(systemFstab);
+    // With tags: the songs are named by their tags, which are kept in this
+    // cache. Empty: a run by the file names alone.
+    QString tagCache = QString();
 };
 
 // The folders below the listed one that a run could not read and skipped.
 struct UnreadFolders {
+    qint64 count = 0;
+    QString firstPath;  // the first of them in listing order
+    QString firstReason;
+};
+
+// The songs of a run with tags whose files could not be read.
+struct UnreadTags {
     qint64 count = 0;
     QString firstPath;  // the first of them in listing order
     QString firstReason;
@@ -38,6 +48,11 @@ struct SongListResult {
     // songs are the page's, and only the listing is the previous one.
     bool pageIsNew = false;
     UnreadFolders unread;  // of a run that completed
+    // Of a run with tags: the artist of each song, in the same order, by
+    // which the artist list has one row an artist.
+    bool byTags = false;
+    SongList artists;
+    UnreadTags unreadTags;
 };
 
 // A run that failed: "Could not `what`", the path it concerns and the reason.

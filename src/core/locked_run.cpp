@@ -50,8 +50,9 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
         return failedRun("make a folder for the temporary file in", bodyFolder.triedFolder(),
                          bodyFolder.errorString());
     }
-    return runSongList({request.own.listing, request.listFile, bodyFolder.bodyPath()},
-                       request.folderText, request.ownerName, progress.found, stop, onStep,
+    SongListFiles files{request.own.listing, request.listFile, bodyFolder.bodyPath()};
+    files.tagCache = request.tagCache;
+    return runSongList(files, request.folderText, request.ownerName, progress.found, stop, onStep,
                        &progress.folders);
 }
 

@@ -17,6 +17,9 @@ struct RunRequest {
     QString listFile;    // the song list page
     QString folderText;  // the folder as typed
     QString ownerName;
+    // Empty: the songs are named by their file names. Otherwise they are
+    // named by their tags, kept in this cache file.
+    QString tagCache = QString();
 };
 
 // How far a run has come, read by other threads while it works.

@@ -1,5 +1,6 @@
 #include "list_mode.h"
 
+#include "choices_file.h"
 #include "clock.h"
 #include "list_mode_run.h"
 #include "list_values.h"
@@ -59,7 +60,7 @@ int runListMode(int argc, char* argv[], const ListRequest& request) {
     keepQtNotesOffStandardError();
     QCoreApplication application(argc, argv);
     termination.listen();
-    const ResolvedList resolved = resolveListValues(request, settingsPath());
+    const ResolvedList resolved = resolveListValues(request, settingsPath(), choicesPath());
     if (!resolved.values) {
         return report(settingsFailure(resolved.error));
     }

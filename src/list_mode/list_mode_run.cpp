@@ -3,6 +3,7 @@
 #include "artist_report.h"
 #include "artist_tally_job.h"
 #include "clock.h"
+#include "tag_cache.h"
 #include "termination_signals.h"
 
 #include <QEventLoop>
@@ -19,7 +20,8 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
     : values_(values),
       own_(ownFiles()),
       clock_(clock),
-      job_({own_, values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName}) {
+      job_({own_, values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName,
+            values.readTags ? tagCachePath() : QString()}) {
     connect(&job_, &ListRunJob::locked, this,
             [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
     connect(&job_, &Job::finished, this, &ListModeRun::finish);
@@ -100,6 +102,9 @@ ListOutcome ListModeRun::outcomeOfRun() {
     // the page the window's close writes.
     const double tallyStart = clock_.secondsSinceMidnight();
     ArtistTallyJob tally(result.songs);
+    if (result.byTags) {
+        tally.tallyByArtist(result.artists);
+    }
     tallyToEnd(tally);
     const double tallySeconds = elapsedSeconds(tallyStart, clock_.secondsSinceMidnight());
     const QString error = tally.error().isEmpty()

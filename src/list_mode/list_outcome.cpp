@@ -19,10 +19,12 @@ ListOutcome songListOutcome(const SongListResult& result, double seconds) {
     }
     const QString closing = line(QStringLiteral("MP3 list completed in ") + secondsText(seconds) +
                                  QStringLiteral(" seconds."));
-    // The folder's name comes from the disk, and stays on the note's line.
-    UnreadFolders unread = result.unread;
-    unread.firstPath = printedText(unread.firstPath, LineFeeds::Escape);
-    if (const QString note = unreadFoldersNote(unread); !note.isEmpty()) {
+    // The names come from the disk, and stay on the note's lines.
+    UnreadFolders folders = result.unread;
+    folders.firstPath = printedText(folders.firstPath, LineFeeds::Escape);
+    UnreadTags tags = result.unreadTags;
+    tags.firstPath = printedText(tags.firstPath, LineFeeds::Escape);
+    if (const QString note = unreadNotes(folders, tags); !note.isEmpty()) {
         return {someFoldersUnreadStatus, closing, line(note)};
     }
     return {0, closing, {}};

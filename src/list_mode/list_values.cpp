@@ -1,5 +1,6 @@
 #include "list_values.h"
 
+#include "choices_file.h"
 #include "one_line_text.h"
 
 namespace melorack {
@@ -23,6 +24,27 @@ ResolvedList resolveListValues(const ListRequest& request, const QString& settin
                          request.listFile.value_or(saved.listFile),
                          request.ownerName ? asOneLine(*request.ownerName) : saved.ownerName};
     return {ListValues{boxes, request.artists}, {}};
+}
+
+ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath,
+                               const QString& choicesPath) {
+    ResolvedList resolved = resolveListValues(request, settingsPath);
+    if (!resolved.values) {
+        return resolved;
+    }
+    if (request.tags) {
+        resolved.values->readTags = *request.tags;
+        return resolved;
+    }
+    const LoadedChoices loaded = loadChoices(choicesPath);
+    if (!loaded.error.isEmpty()) {
+        return {std::nullopt,
+                QStringLiteral("Could not read the choices, which tell whether songs are named "
+                               "by their tags when neither --tags nor --no-tags is given\n%1\n\n%2")
+                    .arg(choicesPath, loaded.error)};
+    }
+    resolved.values->readTags = loaded.choices.readTags;
+    return resolved;
 }
 
 }  // namespace melorack

@@ -14,6 +14,7 @@ namespace melorack {
 struct ListValues {
     Settings boxes;
     bool artists = false;
+    bool readTags = false;  // songs named by their tags
 
     bool operator==(const ListValues&) const = default;
 };
@@ -32,5 +33,10 @@ struct ResolvedList {
 // defaults would list and write what the user never chose. Nothing is
 // written.
 ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath);
+
+// The same, the choice of tags given or else read from the choices file at
+// `choicesPath` (which is read only then, and fails the same way).
+ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath,
+                               const QString& choicesPath);
 
 }  // namespace melorack

@@ -15,6 +15,7 @@
 #include "push_button.h"
 #include "resize_rules.h"
 #include "settings.h"
+#include "song_list_menu.h"
 #include "song_list_model.h"
 #include "text_font.h"
 #include "twips.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     connectHandlers();
     centreOnScreen();
     loadSettings();
+    songListMenu_ = new SongListMenu(*lstList_, platform_);
     cmdList_->setFocus();
 }
 

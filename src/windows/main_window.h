@@ -22,6 +22,7 @@ class ArtistTallyJob;
 class DialogGuard;
 class ListRunJob;
 class PickerWindow;
+class SongListMenu;
 class SongListModel;
 
 // The program's main window: the three remembered values, the song list and
@@ -120,6 +121,9 @@ private:
     QPushButton* cmdList_ = nullptr;
     QListView* lstList_ = nullptr;
     SongListModel* songModel_ = nullptr;
+    SongListMenu* songListMenu_ = nullptr;
+    // Of a list named by the songs' tags: each song's artist.
+    std::optional<SongList> songArtists_;
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
     QPointer<PickerWindow> openingPicker_;   // until it shows or fails to open

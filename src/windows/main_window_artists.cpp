@@ -25,6 +25,9 @@ void MainWindow::openArtistList() {
     setInputControlsEnabled(false);
     setEnabled(false);
     artistTally_ = new ArtistTallyJob(songModel_->songs(), this);
+    if (songArtists_) {
+        artistTally_->tallyByArtist(*songArtists_);
+    }
     connect(artistTally_, &Job::finished, this, &MainWindow::showArtistList);
     artistTallyStart_ = platform_.clock.secondsSinceMidnight();
     artistTally_->start();

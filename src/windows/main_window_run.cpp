@@ -5,7 +5,9 @@
 #include "main_window_captions.h"
 #include "memory_use.h"
 #include "own_files.h"
+#include "song_list_menu.h"
 #include "song_list_model.h"
+#include "tag_cache.h"
 #include "unread_note.h"
 
 #include <QApplication>
@@ -46,7 +48,9 @@ void MainWindow::createList() {
 }
 
 void MainWindow::startJob(const QString& folderText) {
-    auto* job = new ListRunJob({ownFiles(), txtTo_->text(), folderText, txtName_->text()}, this);
+    auto* job = new ListRunJob({ownFiles(), txtTo_->text(), folderText, txtName_->text(),
+                                songListMenu_->readTags() ? tagCachePath() : QString()},
+                               this);
     auto* progress = new QTimer(job);
     run_->job = job;
     run_->progress = progress;
@@ -70,6 +74,7 @@ void MainWindow::finishRun() {
     if (!result.error.isEmpty()) {
         if (result.pageIsNew) {
             showFilledList(result.songs);
+            songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
         } else {
             restoreBeforeRun(start);
         }
@@ -79,10 +84,11 @@ void MainWindow::finishRun() {
         return;
     }
     showFilledList(result.songs);
+    songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
     QString message = QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
                       QStringLiteral(" seconds.");
-    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+    if (const QString note = unreadNotes(result); !note.isEmpty()) {
         message += QStringLiteral("\n\n") + note;
     }
     showRunMessage(message, MessageBox::Icon::None);

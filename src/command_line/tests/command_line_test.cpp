@@ -19,7 +19,9 @@ void PrintTo(const StartRequest& request, std::ostream* out) {
     *out << "action " << static_cast<int>(request.action) << ", problem \""
          << request.problem.toStdString() << "\", from " << value(request.list.sourceFolder)
          << ", to " << value(request.list.listFile) << ", name " << value(request.list.ownerName)
-         << ", artists " << request.list.artists << ", display given " << request.displayGiven;
+         << ", artists " << request.list.artists << ", tags "
+         << (request.list.tags ? (*request.list.tags ? "on" : "off") : "saved")
+         << ", display given " << request.displayGiven;
 }
 
 namespace {
@@ -113,6 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"ListArtistsAlone",
                       {"--artists", "--list"},
                       listing({std::nullopt, std::nullopt, std::nullopt, true})},
+        ArgumentsCase{"ListWithTags",
+                      {"--list", "--tags"},
+                      listing({std::nullopt, std::nullopt, std::nullopt, false, true})},
+        ArgumentsCase{"ListWithoutTags",
+                      {"--no-tags", "--list", "--artists"},
+                      listing({std::nullopt, std::nullopt, std::nullopt, true, false})},
+        ArgumentsCase{
+            "TagsWithoutList", {"--tags"}, usageError("The option '--tags' needs --list.")},
+        ArgumentsCase{
+            "NoTagsWithoutList", {"--no-tags"}, usageError("The option '--no-tags' needs --list.")},
+        ArgumentsCase{"TagsAndNoTags",
+                      {"--list", "--tags", "--no-tags"},
+                      usageError("The options '--tags' and '--no-tags' exclude each other.")},
         ArgumentsCase{"HelpWinsOverList", {"--list", "--help"}, help},
         ArgumentsCase{"FromWithoutList",
                       {"--from", "Music"},

@@ -1,9 +1,11 @@
 #include "song_collector.h"
 
 #include "html_text.h"
+#include "list_run.h"
 #include "mp3_name.h"
 #include "path_bytes.h"
 #include "song_report.h"
+#include "tagged_song.h"
 #include "text_file.h"
 
 #include <cstring>
@@ -38,7 +40,7 @@ qsizetype lastSeparator(QByteArrayView path) {
 }  // namespace
 
 SongCollector::SongCollector(const QString& folderText, LineWriter& body)
-    : folderText_(folderText), body_(body) {
+    : folderText_(folderText), body_(body), folder_(encodePathBytes(workingFolder(folderText))) {
     const QByteArray prefix = folderText.left(prefixLength).toUtf8();
     if (prefix.size() == prefixLength && isAscii(prefix)) {
         asciiPrefix_ = prefix;
@@ -97,7 +99,18 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
     return true;
 }
 
+void SongCollector::addTaggedPath(QByteArrayView path, const SongTags& tags) {
+    tags_ = &tags;
+    taggedPath_ = path;
+    addPath(path);
+    tags_ = nullptr;
+}
+
 void SongCollector::addUtf8(QByteArrayView song) {
+    if (tags_ != nullptr) {
+        addNamed(QString::fromUtf8(song));
+        return;
+    }
     if (needsEscaping(song)) {
         body_.writeBytes(escapeHtmlUtf8(song));
     } else {
@@ -109,8 +122,23 @@ void SongCollector::addUtf8(QByteArrayView song) {
 
 // The page shows bytes that are not UTF-8 as U+FFFD; the list keeps them.
 void SongCollector::add(const QString& song) {
+    if (tags_ != nullptr) {
+        addNamed(song);
+        return;
+    }
     body_.writeLine(songLine(shownText(song)));
     songs_.append(song);
+}
+
+}  // namespace melorack
+
+namespace melorack {
+
+void SongCollector::addNamed(const QString& fileEntry) {
+    const NamedSong named = nameSong(fileEntry, taggedPath_, folder_, *tags_);
+    body_.writeLine(songLine(shownText(named.entry)));
+    songs_.append(named.entry);
+    artists_.append(named.artist);
 }
 
 }  // namespace melorack

@@ -4,6 +4,7 @@
 #include "case_name.h"
 #include "path_bytes.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,72 @@ TEST(ArtistTallyCount, IsNotLimitedTo16Bits) {
     songs.append(QStringLiteral("Y - song"));
     EXPECT_EQ(tallyArtists(SongList(songs)), QStringList({"X (40000)", "Y (1)"}));
 }
+
+}  // namespace
+}  // namespace melorack
+
+namespace melorack {
+namespace {
+
+class EachArtist : public testing::Test {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_F(EachArtist, CountsEverySongOfAnArtistWhereverItLies) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_EQ(tallyEachArtist(SongList(QStringList{"Bo", "Ann", "bo", "Cy", "ANN", "Ann"})),
+              QStringList({"Ann (3)", "Bo (2)", "Cy (1)"}));
+}
+
+TEST_F(EachArtist, KeepsTheArtistsWholeWithCommasAndDashes) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_EQ(tallyEachArtist(SongList(QStringList{"Crosby, Stills - Nash", "Crosby"})),
+              QStringList({"Crosby (1)", "Crosby, Stills - Nash (1)"}));
+}
+
+TEST_F(EachArtist, ComparesComposedAndDecomposedAccentsAsOne) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_EQ(tallyEachArtist(SongList(QStringList{"Zoë", QString::fromUtf8("Zoe\u0308")})),
+              QStringList({"Zoë (2)"}));
+}
+
+TEST_F(EachArtist, KeepsArtistsApartThatDifferInBytesThatAreNotUtf8) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    SongList artists;
+    artists.appendUtf8("A\xe9");
+    artists.appendUtf8("A\xe8");
+    artists.appendUtf8("A\xe9");
+    const QStringList rows = tallyEachArtist(artists);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows.contains(QString::fromUtf8("A\uFFFD (2)")));
+    EXPECT_TRUE(rows.contains(QString::fromUtf8("A\uFFFD (1)")));
+}
+
+struct LocaleCase : test::NamedCase {
+    QLocale locale;
+};
+
+class SortedRows : public testing::TestWithParam<LocaleCase> {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+// Numbers in numeric order, accented letters beside their plain ones, in
+// the C locale too.
+TEST_P(SortedRows, FollowTheCollationWithNumbers) {
+    QLocale::setDefault(GetParam().locale);
+    EXPECT_EQ(tallyEachArtist(SongList(
+                  QStringList{"Zappa", "10cc", "Émile", "2Pac", "Eagles", "eels", "Abba"})),
+              QStringList({"2Pac (1)", "10cc (1)", "Abba (1)", "Eagles (1)", "eels (1)",
+                           "Émile (1)", "Zappa (1)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SortedRows,
+                         testing::Values(LocaleCase{{"English"}, QLocale(QLocale::English)},
+                                         LocaleCase{{"C"}, QLocale::c()},
+                                         LocaleCase{{"French"}, QLocale(QLocale::French)}),
+                         test::caseName<LocaleCase>);
 
 }  // namespace
 }  // namespace melorack
