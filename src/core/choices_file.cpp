@@ -3,6 +3,7 @@
 #include "file_nodes.h"
 #include "profile_folder.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include <unistd.h>
@@ -27,7 +28,10 @@ LoadedChoices loadChoices(const QString& path) {
     // wait on a FIFO and says nothing of a folder.
     const OpenedFile opened = openRegularFileForReading(path);
     if (opened.fd < 0) {
-        return {{}, opened.missing ? QString() : opened.error};
+        // A profile folder that is not there holds no choices either; what
+        // keeps it from being made is told where the run needs it.
+        const bool absent = opened.missing || !isFolder(QFileInfo(path).path());
+        return {{}, absent ? QString() : opened.error};
     }
     ::close(opened.fd);
     const QSettings file(path, QSettings::IniFormat);

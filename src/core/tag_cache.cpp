@@ -344,8 +344,8 @@ QString TagCache::save(QByteArrayView folder, const std::stop_token& stop) {
         return {};
     }
     const QString folderPath = QFileInfo(path_).path();
-    if (!makeFolders(folderPath)) {
-        return QStringLiteral("Could not make the folder %1").arg(folderPath);
+    if (const QString problem = makeFolders(folderPath); !problem.isEmpty()) {
+        return QStringLiteral("Could not make the folder %1\n\n%2").arg(folderPath, problem);
     }
     removeLeftNewFiles(path_);
     NewCacheFile out(path_);

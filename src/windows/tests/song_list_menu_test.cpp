@@ -92,7 +92,7 @@ TEST_F(SongListMenuTest, ReadTagsNamesTheNextRunsSongsByTheirTags) {
 
     // One row an artist, in the window and on its page.
     QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-    QWidget* artistWindow = shownWindow(names::dlgArtList);
+    QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
     ASSERT_NE(artistWindow, nullptr);
     EXPECT_EQ(artistRows(*artistWindow), QStringList({"Ann (2)", "Bo (1)"}));
     EXPECT_EQ(findControl<QLineEdit>(*artistWindow, names::txtTotal).text(), "2");
