@@ -377,9 +377,9 @@ SongListResult withBodyFile(const SongListFiles& files, const QString& folderTex
 
 }  // namespace
 
-SongListResult failedRun(const QString& what, const QString& path, const QString& reason) {
+SongListResult failedRun(QAnyStringView what, const QString& path, const QString& reason) {
     SongListResult failed;
-    failed.error = QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason);
+    failed.error = QStringLiteral("Could not %1\n%2\n\n%3").arg(what.toString(), path, reason);
     return failed;
 }
 
@@ -395,7 +395,7 @@ QString workingFolder(const QString& folderText) {
 
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop, const StepObserver& onStep,
+                           const std::stop_token& stop, const StepObserver& onStep,
                            std::atomic<qint64>* folders) {
     const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
     if (std::optional<SongListResult> refused = refusal(folderText, files.listFile, unmounted)) {

@@ -56,7 +56,7 @@ struct SongListResult {
 };
 
 // A run that failed: "Could not `what`", the path it concerns and the reason.
-SongListResult failedRun(const QString& what, const QString& path, const QString& reason);
+SongListResult failedRun(QAnyStringView what, const QString& path, const QString& reason);
 // The outcome of a run stopped before its end.
 SongListResult stoppedRun();
 
@@ -79,7 +79,7 @@ using StepObserver = std::function<void(RunStep)>;
 // step as it begins; `folders`, when given, counts the folders listed.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop, const StepObserver& onStep = {},
+                           const std::stop_token& stop, const StepObserver& onStep = {},
                            std::atomic<qint64>* folders = nullptr);
 
 // The same from a listing already written: reads it, turns its lines into

@@ -20,7 +20,7 @@ ListRunJob::~ListRunJob() {
 
 void ListRunJob::start() {
     try {
-        thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+        thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
     } catch (const std::system_error& error) {
         result_ = failedRun("start the song list of", workingFolder(request_.folderText),
                             qt_error_string(error.code().value()));

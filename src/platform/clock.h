@@ -8,6 +8,8 @@ namespace melorack {
 // readings an elapsed time is the difference of.
 class Clock {
 public:
+    Clock() = default;
+    Q_DISABLE_COPY_MOVE(Clock)
     virtual ~Clock() = default;
     virtual double secondsSinceMidnight() = 0;
 };

@@ -16,10 +16,10 @@ struct FolderIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 
-    bool operator==(const FolderIdentity&) const = default;
+    friend bool operator==(FolderIdentity, FolderIdentity) = default;
 };
 
-inline size_t qHash(const FolderIdentity& identity, size_t seed = 0) {
+inline size_t qHash(FolderIdentity identity, size_t seed = 0) {
     return qHashMulti(seed, identity.device, identity.inode);
 }
 
@@ -36,12 +36,12 @@ public:
         Listed,  // entered before and listed
     };
 
-    Entry enter(const FolderIdentity& identity, const std::shared_ptr<Folder>& folder,
+    Entry enter(FolderIdentity identity, const std::shared_ptr<Folder>& folder,
                 std::shared_ptr<Folder>& earlier);
 
     // The writer begins to list the folder: whoever enters it from now on
     // skips it, and the folder is no longer held here.
-    void listed(const FolderIdentity& identity);
+    void listed(FolderIdentity identity);
 
 private:
     // A cache line each, so that threads at different shards do not meet.
@@ -52,9 +52,7 @@ private:
         QHash<FolderIdentity, std::shared_ptr<Folder>> entered;
     };
 
-    Shard& shardOf(const FolderIdentity& identity) {
-        return shards_[qHash(identity) % shards_.size()];
-    }
+    Shard& shardOf(FolderIdentity identity) { return shards_[qHash(identity) % shards_.size()]; }
 
     std::array<Shard, 16> shards_;
 };
