@@ -1,6 +1,7 @@
 #include "list_run.h"
 
 #include "file_nodes.h"
+#include "listing_line.h"
 #include "mp3_tree_walk.h"
 #include "path_batches.h"
 #include "path_bytes.h"
@@ -54,11 +55,23 @@ std::optional<SongListResult> refusal(const QString& folderText,
 }
 
 UnreadFolders unreadFolders(const WalkReport& report) {
-    if (!report.firstUnread) {
-        return {};
+    UnreadFolders unread;
+    if (report.firstUnread) {
+        unread.count = report.unreadFolders;
+        unread.firstPath = decodePathBytes(report.firstUnread->path);
+        unread.firstReason = report.firstUnread->reason;
     }
-    return {report.unreadFolders, decodePathBytes(report.firstUnread->path),
-            report.firstUnread->reason};
+    if (report.firstUnlistedLink) {
+        unread.linkCount = report.unlistedLinks;
+        unread.firstLinkPath = decodePathBytes(report.firstUnlistedLink->path);
+        unread.firstLinkReason = report.firstUnlistedLink->reason;
+    }
+    if (report.firstSameFolder) {
+        unread.sameFolderCount = report.sameFolders;
+        unread.firstSameFolderPath = decodePathBytes(report.firstSameFolder->path);
+        unread.firstSameFolderEarlier = decodePathBytes(report.firstSameFolder->earlier);
+    }
+    return unread;
 }
 
 void writeLines(LineWriter& writer, const QStringList& lines) {
@@ -246,7 +259,11 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
                     return;
                 }
                 try {
-                    listing.writeRawLine(path);
+                    if (needsQuotesInListing(path)) {
+                        listing.writeRawLine(quotedForListing(path));
+                    } else {
+                        listing.writeRawLine(path);
+                    }
                     if (collectHere) {
                         collector.addPath(path);
                     } else {
@@ -305,7 +322,12 @@ SongListResult readAndWrite(const SongListFiles& files, const QString& folderTex
     }
     SongCollector collector(folderText, body);
     while (!listing.atEnd()) {
-        collector.addLine(listing.readRawLine());
+        const QByteArray line = listing.readRawLine();
+        if (line.startsWith('"')) {
+            collector.addPath(pathOfListingLine(line));
+        } else {
+            collector.addLine(line);
+        }
     }
     if (listing.failed()) {
         return failedRun("read the listing file", files.listingPath, listing.errorString());

@@ -21,6 +21,12 @@ struct WalkProblem {
     QString reason;   // the system's reason
 };
 
+// A folder skipped as the same folder as one listed before.
+struct SameFolder {
+    QByteArray path;     // as listed: beginning with the folder as given
+    QByteArray earlier;  // where it was listed, or empty where that is not known
+};
+
 // What a walk could not list.
 struct WalkReport {
     // The top folder could not be listed: nothing was.
@@ -32,6 +38,15 @@ struct WalkReport {
     // of them in listing order.
     qint64 unreadFolders = 0;
     std::optional<WalkProblem> firstUnread;
+    // Links by an MP3 file's name that lead to no file, and the first of them.
+    qint64 unlistedLinks = 0;
+    std::optional<WalkProblem> firstUnlistedLink;
+    // Folders reached by their own names that are the same folder as one
+    // listed before (a mount of a folder below itself, or of another folder
+    // of the tree), skipped; the first of them and the path it was listed at
+    // (empty where the walk could not tell it).
+    qint64 sameFolders = 0;
+    std::optional<SameFolder> firstSameFolder;
 
     bool listedWhole() const { return !topFolder && !fatal; }
 };
@@ -53,8 +68,9 @@ struct ReaderCount {
 // the `readers` threads reading folders ahead besides the calling one. Counts
 // the files into `found` as it goes, and the folders listed into `folders`
 // when given, and gives up early when `stop` is requested. Links to folders
-// are followed; no folder is listed twice. `unmounted` names the folders that
-// stand for a file system not mounted.
+// are followed; a folder that a link or a mount point leads back to is not
+// listed again, while every folder reached by its own name is listed.
+// `unmounted` names the folders that stand for a file system not mounted.
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        std::atomic<qint64>& found, std::stop_token stop, ReaderCount readers,
                        const UnmountedFolders& unmounted = {},

@@ -4,6 +4,8 @@
 #include "mp3_tree_walk.h"
 #include "work_stack.h"
 
+#include <QHash>
+
 #include <memory>
 #include <stop_token>
 #include <vector>
@@ -42,6 +44,9 @@ private:
                                          const QByteArray& path);
     void writeFiles(Folder& folder, QByteArray& path);
     void noteUnread(const QByteArray& path, int error);
+    void noteUnlistedLink(const QByteArray& path, int error);
+    void noteSameFolder(const Folder& folder, const QByteArray& path);
+    void noteListed(const Folder& folder, const QByteArray& path);
     void awaitRead(const std::shared_ptr<Folder>& folder);
 
     const ListingSink& sink_;
@@ -51,6 +56,9 @@ private:
     const ReaderShare& share_;
     FolderReader reader_;
     std::vector<Open> open_;
+    // The paths at which the roots of mounts were listed, to name them
+    // should a mount point lead back to one.
+    QHash<FolderIdentity, QByteArray> mountRootPaths_;
     WalkReport report_;
 };
 

@@ -108,8 +108,9 @@ WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        const UnmountedFolders& unmounted, std::atomic<qint64>* folders) {
     walk::OpenFolders open(folderDescriptorBudget(mostOpenFolders));
     walk::FolderIdentities identities;
+    const walk::MountPoints mounts("/proc/self/mountinfo");
     walk::DiskReads disk;
-    const ReaderShare share{open, identities, unmounted, std::move(stop), disk};
+    const ReaderShare share{open, identities, mounts, unmounted, std::move(stop), disk};
     WorkStack work(open);
     const auto top = std::make_shared<Folder>(
         nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());

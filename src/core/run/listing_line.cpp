@@ -1,0 +1,59 @@
+#include "listing_line.h"
+
+namespace melorack {
+
+bool needsQuotesInListing(QByteArrayView path) {
+    if (path.startsWith('"')) {
+        return true;
+    }
+    for (const char c : path) {
+        if (c == '\n' || c == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray quotedForListing(QByteArrayView path) {
+    QByteArray line;
+    line.reserve(path.size() + 2);
+    line.append('"');
+    for (const char c : path) {
+        switch (c) {
+            case '"':
+            case '\\':
+                line.append('\\').append(c);
+                break;
+            case '\r':
+                line.append("\\r");
+                break;
+            case '\n':
+                line.append("\\n");
+                break;
+            default:
+                line.append(c);
+        }
+    }
+    line.append('"');
+    return line;
+}
+
+QByteArray pathOfListingLine(QByteArrayView line) {
+    if (line.size() < 2 || !line.startsWith('"') || !line.endsWith('"')) {
+        return line.toByteArray();
+    }
+    QByteArray path;
+    path.reserve(line.size());
+    const QByteArrayView quoted = line.sliced(1, line.size() - 2);
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] != '\\' || i + 1 == quoted.size()) {
+            path.append(quoted[i]);
+            continue;
+        }
+        const char escaped = quoted[++i];
+        path.append(escaped == 'r' ? '\r' : (escaped == 'n' ? '\n' : escaped));
+    }
+    return path;
+}
+
+}  // namespace melorack
