@@ -1,17 +1,15 @@
 #include "listing_line.h"
 
+#include <cstring>
+
 namespace melorack {
 
+// Called for every path of a run, so with the library's own search, which
+// looks at many bytes at a time.
 bool needsQuotesInListing(QByteArrayView path) {
-    if (path.startsWith('"')) {
-        return true;
-    }
-    for (const char c : path) {
-        if (c == '\n' || c == '\r') {
-            return true;
-        }
-    }
-    return false;
+    const auto size = static_cast<size_t>(path.size());
+    return path.startsWith('"') || std::memchr(path.data(), '\n', size) != nullptr ||
+           std::memchr(path.data(), '\r', size) != nullptr;
 }
 
 QByteArray quotedForListing(QByteArrayView path) {

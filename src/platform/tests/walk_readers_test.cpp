@@ -226,10 +226,12 @@ Walked walkCounting(const QString& folder, ReaderCount readers, qsizetype& mostT
 }
 
 // Folders that come from the disk are read by more readers, that join once
-// a read has waited for the disk; folders in memory by those of the start
-// alone. Either way the listing and the report are the same. One test for
-// every tree and count, so that the cache is dropped once and by no other
-// test at the same time.
+// half the reads of a thread's run of reads have waited for the disk; folders
+// in memory by those of the start alone. A tree of a few folders may end
+// before a run of reads tells, and is read by those of the start or by more.
+// Either way the listing and the report are the same. One test for every tree
+// and count, so that the cache is dropped once and by no other test at the
+// same time.
 TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
     constexpr unsigned fromDisk = 6;
     struct Walk {
@@ -237,6 +239,7 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
         unsigned atStart;
         QString top;
         Tree expected;
+        bool manyFolders;  // enough for every thread's run of reads
     };
     TestFolders folders;
     std::vector<Walk> walks;
@@ -247,7 +250,8 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
             const QString below = folders.path(QString("walk %1/").arg(walks.size()));
             QDir().mkpath(below + "music");
             walks.push_back({tree.name, atStart, below + "music",
-                             tree.make(below + "music", below + "elsewhere")});
+                             tree.make(below + "music", below + "elsewhere"),
+                             std::string_view(tree.name) == "Wide"});
         }
     }
     // The thread sanitizer starts a thread of its own with the first thread.
@@ -270,7 +274,13 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
                      " readers at the start, from the disk");
         qsizetype mostThreads = 0;
         expectWalked(walkCounting(walk.top, {walk.atStart, fromDisk}, mostThreads), walk.expected);
-        EXPECT_EQ(mostThreads, before + walk.atStart + fromDisk);
+        if (walk.manyFolders) {
+            EXPECT_EQ(mostThreads, before + walk.atStart + fromDisk);
+        } else {
+            EXPECT_TRUE(mostThreads == before + walk.atStart ||
+                        mostThreads == before + walk.atStart + fromDisk)
+                << mostThreads;
+        }
     }
 }
 
