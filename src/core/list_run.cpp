@@ -217,12 +217,7 @@ void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bo
     try {
         QByteArray block;
         while (batches.take(block)) {
-            const QByteArrayView paths(block);
-            for (qsizetype start = 0; start < paths.size();) {
-                const qsizetype end = paths.indexOf('\0', start);
-                collector.addPath(paths.sliced(start, end - start));
-                start = end + 1;
-            }
+            collector.addListingLines(block);
         }
     } catch (const std::bad_alloc&) {
         failed = true;
@@ -252,29 +247,26 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
     {
         const auto finished = qScopeGuard([&] { batches.finish(); });
         const QByteArray folder = encodePathBytes(workingFolder(folderText));
-        walked = walkMp3Tree(
-            folder,
-            [&](const QByteArray& path) {
-                if (failed) {
-                    return;
-                }
-                try {
-                    if (needsQuotesInListing(path)) {
-                        listing.writeRawLine(quotedForListing(path));
-                    } else {
-                        listing.writeRawLine(path);
-                    }
-                    if (collectHere) {
-                        collector.addPath(path);
-                    } else {
-                        batches.add(path);
-                    }
-                } catch (const std::bad_alloc&) {
-                    failed = true;
-                    walkStop.request_stop();
-                }
-            },
-            found, walkStop.get_token(), defaultReaderCount(folder), unmounted, folders);
+        // Each folder's lines are made by the thread that read it; here they
+        // go to the listing and to the songs as they stand.
+        const ListingPieces pieces{appendListingLine, [&](const QByteArray& piece) {
+                                       if (failed) {
+                                           return;
+                                       }
+                                       try {
+                                           listing.writeBytes(piece);
+                                           if (collectHere) {
+                                               collector.addListingLines(piece);
+                                           } else {
+                                               batches.addLines(piece);
+                                           }
+                                       } catch (const std::bad_alloc&) {
+                                           failed = true;
+                                           walkStop.request_stop();
+                                       }
+                                   }};
+        walked = walkMp3Tree(folder, {}, found, walkStop.get_token(), defaultReaderCount(folder),
+                             unmounted, folders, &pieces);
     }
     if (songs.joinable()) {
         songs.join();

@@ -3,6 +3,7 @@
 #include "unmounted_folders.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
@@ -14,6 +15,16 @@ namespace melorack {
 
 // Receives the listing, one whole path per call (without a line break).
 using ListingSink = std::function<void(const QByteArray& path)>;
+
+// The listing in pieces, a folder's files each: the readers make each
+// folder's piece on their own threads, as they read it, and the walk hands the
+// pieces over in listing order, so that the thread that keeps the order only
+// joins them. `appendPath` adds one path's line to a piece; `sink` receives
+// each piece once whole (a folder without files gives none).
+struct ListingPieces {
+    std::function<void(QByteArray& piece, QByteArrayView path)> appendPath;
+    std::function<void(const QByteArray& piece)> sink;
+};
 
 // A folder (or a link to one) that could not be listed.
 struct WalkProblem {
@@ -71,10 +82,12 @@ struct ReaderCount {
 // are followed; a folder that a link or a mount point leads back to is not
 // listed again, while every folder reached by its own name is listed.
 // `unmounted` names the folders that stand for a file system not mounted.
+// Given `pieces`, the listing goes to them rather than to `sink`.
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        std::atomic<qint64>& found, std::stop_token stop, ReaderCount readers,
                        const UnmountedFolders& unmounted = {},
-                       std::atomic<qint64>* folders = nullptr);
+                       std::atomic<qint64>* folders = nullptr,
+                       const ListingPieces* pieces = nullptr);
 
 // The readers that list `folder` fastest on this machine.
 ReaderCount defaultReaderCount(const QByteArray& folder);

@@ -36,6 +36,15 @@ QByteArray quotedForListing(QByteArrayView path) {
     return line;
 }
 
+void appendListingLine(QByteArray& lines, QByteArrayView path) {
+    if (needsQuotesInListing(path)) {
+        lines.append(quotedForListing(path));
+    } else {
+        lines.append(path);
+    }
+    lines.append("\r\n");  // as the listing's writer ends its lines
+}
+
 QByteArray pathOfListingLine(QByteArrayView line) {
     if (line.size() < 2 || !line.startsWith('"') || !line.endsWith('"')) {
         return line.toByteArray();

@@ -12,6 +12,9 @@ namespace melorack {
 bool needsQuotesInListing(QByteArrayView path);
 QByteArray quotedForListing(QByteArrayView path);
 
+// Appends the path's line to `lines`, its line break too.
+void appendListingLine(QByteArray& lines, QByteArrayView path);
+
 // The path a line of the listing stands for.
 QByteArray pathOfListingLine(QByteArrayView line);
 

@@ -24,6 +24,9 @@ public:
     void addPath(QByteArrayView path);
     // One line of the listing, without its line break.
     void addLine(QByteArrayView line);
+    // Lines of the listing, each with its line break; a line in double
+    // quotes stands for a path with line breaks in it.
+    void addListingLines(QByteArrayView lines);
 
     qsizetype songCount() const { return songs_.size(); }
     SongList takeSongs() { return std::move(songs_); }

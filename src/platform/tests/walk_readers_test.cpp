@@ -169,7 +169,14 @@ TEST_P(WalkWithReaders, GivesTheSameListingAndReport) {
     QDir().mkpath(top);
     const Tree expected = tree.make(top, folders.path("elsewhere"));
 
-    expectWalked(walkFolder(top, readers), expected);
+    {
+        SCOPED_TRACE("path by path");
+        expectWalked(walkFolder(top, readers), expected);
+    }
+    {
+        SCOPED_TRACE("in pieces made by the readers");
+        expectWalked(walkFolderInPieces(top, readers), expected);
+    }
 }
 
 std::string readersCaseName(const testing::TestParamInfo<std::tuple<ReadersCase, unsigned>>& c) {

@@ -3,6 +3,7 @@
 #include "disk_reads.h"
 #include "folder_identities.h"
 #include "mount_points.h"
+#include "mp3_tree_walk.h"
 #include "name_list.h"
 #include "open_folders.h"
 
@@ -89,6 +90,7 @@ struct Folder {
 
     std::shared_ptr<const FolderHandle> parent;  // released once this folder is open
     std::string name;                            // relative to the parent
+    std::string path;  // by the names that led its reader here, ending in the separator
     std::atomic<int> state{Unread};
 
     // Set by the reader of the parent, from the folder's entry there:
@@ -102,6 +104,7 @@ struct Folder {
     bool enteredBefore = false;    // reached again by another path: not read
     std::weak_ptr<Folder> sameAs;  // when entered before and not yet listed: the one read
     NameList files;
+    QByteArray piece;  // the listing's piece of the files at `path`, when made in pieces
     std::vector<std::shared_ptr<Folder>> subfolders;
     std::vector<UnreadEntry>
         unreadEntries;  // links that lead nowhere and the like, in listing order
@@ -124,6 +127,7 @@ struct ReaderShare {
     const UnmountedFolders& unmounted;
     std::stop_token stop;
     DiskReads& disk;
+    const ListingPieces* pieces;  // when the listing is made in pieces
 };
 
 class FolderReader {
@@ -139,6 +143,7 @@ public:
 private:
     void readFolder(const std::shared_ptr<Folder>& folder, bool roomTaken);
     int openFolder(Folder& folder);
+    void makePiece(Folder& folder);
     bool enter(const std::shared_ptr<Folder>& folder, int fd);
     int readEntries(int fd, Folder& folder, NameList& subfolders,
                     std::vector<SubfolderEntry>& entries);

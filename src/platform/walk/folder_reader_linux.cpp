@@ -228,15 +228,33 @@ void FolderReader::readFolder(const std::shared_ptr<Folder>& folder, bool roomTa
               [](const UnreadEntry& left, const UnreadEntry& right) {
                   return NameList::precedesInListing(left.name, right.name);
               });
+    makePiece(*folder);
     folder->subfolders.reserve(subfolderNames.size());
     for (size_t i = 0; i < subfolderNames.size(); ++i) {
         auto subfolder = std::make_shared<Folder>(handle, std::string(subfolderNames.name(i)));
+        subfolder->path.reserve(folder->path.size() + subfolder->name.size() + 1);
+        subfolder->path.append(folder->path).append(subfolder->name).append(1, '/');
         const SubfolderEntry& entry = subfolderEntries[subfolderNames.addedAs(i)];
         subfolder->identity = entry.identity;
         subfolder->throughLink = entry.link;
         subfolder->mountPoint = entry.mountPoint;
         subfolder->identityKnown = true;
         folder->subfolders.push_back(std::move(subfolder));
+    }
+}
+
+// The folder's piece of the listing, its files by the path that led here.
+void FolderReader::makePiece(Folder& folder) {
+    if (share_.pieces == nullptr || folder.files.size() == 0) {
+        return;
+    }
+    QByteArray path(folder.path.data(), static_cast<qsizetype>(folder.path.size()));
+    const qsizetype base = path.size();
+    for (size_t i = 0; i < folder.files.size(); ++i) {
+        const std::string_view name = folder.files.name(i);
+        path.truncate(base);
+        path.append(name.data(), static_cast<qsizetype>(name.size()));
+        share_.pieces->appendPath(folder.piece, path);
     }
 }
 

@@ -130,6 +130,10 @@ void ListingWriter::noteSameFolder(const Folder& folder, const QByteArray& path)
 }
 
 void ListingWriter::writeFiles(Folder& folder, QByteArray& path) {
+    if (share_.pieces != nullptr) {
+        writePiece(folder, path);
+        return;
+    }
     const qsizetype base = path.size();
     for (size_t i = 0; i < folder.files.size(); ++i) {
         if (i % filesBetweenStopChecks == filesBetweenStopChecks - 1 &&
@@ -147,6 +151,35 @@ void ListingWriter::writeFiles(Folder& folder, QByteArray& path) {
     }
     work_.written(folder);
     folder.files.clear();
+}
+
+// The folder's piece as its reader made it, unless the folder is listed at
+// another path than the one that led its reader there (the same folder
+// reached through another link): then the piece is made here.
+void ListingWriter::writePiece(Folder& folder, QByteArray& path) {
+    const bool madeHere =
+        QByteArrayView(folder.path.data(), static_cast<qsizetype>(folder.path.size())) !=
+        QByteArrayView(path);
+    if (madeHere && folder.files.size() > 0) {
+        folder.piece.clear();
+        const qsizetype base = path.size();
+        for (size_t i = 0; i < folder.files.size(); ++i) {
+            const std::string_view name = folder.files.name(i);
+            path.append(name.data(), static_cast<qsizetype>(name.size()));
+            share_.pieces->appendPath(folder.piece, path);
+            path.truncate(base);
+        }
+    }
+    if (!folder.piece.isEmpty()) {
+        share_.pieces->sink(folder.piece);
+    }
+    found_.fetch_add(static_cast<qint64>(folder.files.size()), std::memory_order_relaxed);
+    if (folders_ != nullptr) {
+        folders_->fetch_add(1, std::memory_order_relaxed);
+    }
+    work_.written(folder);
+    folder.files.clear();
+    folder.piece = QByteArray();
 }
 
 void ListingWriter::noteUnread(const QByteArray& path, int error) {

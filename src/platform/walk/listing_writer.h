@@ -43,6 +43,7 @@ private:
     std::shared_ptr<Folder> listedFolder(const std::shared_ptr<Folder>& folder,
                                          const QByteArray& path);
     void writeFiles(Folder& folder, QByteArray& path);
+    void writePiece(Folder& folder, QByteArray& path);
     void noteUnread(const QByteArray& path, int error);
     void noteUnlistedLink(const QByteArray& path, int error);
     void noteSameFolder(const Folder& folder, const QByteArray& path);
