@@ -539,7 +539,7 @@ std::function<void()> besideTheFloor(const Options& options, const QString& tree
             if (prepare) {
                 prepare();
             }
-            const double time = timeCommand(command);
+            const double time = timeCommand(command, true);  // it prints its own time
             if (time < 0.0) {
                 throw std::runtime_error("the floor walker failed");
             }
