@@ -250,6 +250,14 @@ void FolderReader::makePiece(Folder& folder) {
     }
     QByteArray path(folder.path.data(), static_cast<qsizetype>(folder.path.size()));
     const qsizetype base = path.size();
+    // Room for every line as it mostly stands, with a line break of two bytes,
+    // so that a piece held ahead of the writer takes no more than it needs.
+    constexpr size_t lineBreak = 2;
+    size_t bytes = 0;
+    for (size_t i = 0; i < folder.files.size(); ++i) {
+        bytes += folder.path.size() + folder.files.name(i).size() + lineBreak;
+    }
+    folder.piece.reserve(static_cast<qsizetype>(bytes));
     for (size_t i = 0; i < folder.files.size(); ++i) {
         const std::string_view name = folder.files.name(i);
         path.truncate(base);

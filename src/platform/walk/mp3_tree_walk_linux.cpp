@@ -112,7 +112,7 @@ WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
     const walk::MountPoints mounts("/proc/self/mountinfo");
     walk::DiskReads disk;
     const ReaderShare share{open, identities, mounts, unmounted, std::move(stop), disk, pieces};
-    WorkStack work(open);
+    WorkStack work(open, pieces != nullptr);
     const auto top = std::make_shared<Folder>(
         nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
     QByteArray path = folder;
