@@ -1,6 +1,7 @@
 #include "list_run.h"
 
 #include "file_nodes.h"
+#include "listing_line.h"
 #include "mp3_tree_walk.h"
 #include "path_batches.h"
 #include "path_bytes.h"
@@ -62,11 +63,23 @@ std::optional<SongListResult> refusal(const QString& folderText, const QString& 
 }
 
 UnreadFolders unreadFolders(const WalkReport& report) {
-    if (!report.firstUnread) {
-        return {};
+    UnreadFolders unread;
+    if (report.firstUnread) {
+        unread.count = report.unreadFolders;
+        unread.firstPath = decodePathBytes(report.firstUnread->path);
+        unread.firstReason = report.firstUnread->reason;
     }
-    return {report.unreadFolders, decodePathBytes(report.firstUnread->path),
-            report.firstUnread->reason};
+    if (report.firstUnlistedLink) {
+        unread.linkCount = report.unlistedLinks;
+        unread.firstLinkPath = decodePathBytes(report.firstUnlistedLink->path);
+        unread.firstLinkReason = report.firstUnlistedLink->reason;
+    }
+    if (report.firstSameFolder) {
+        unread.sameFolderCount = report.sameFolders;
+        unread.firstSameFolderPath = decodePathBytes(report.firstSameFolder->path);
+        unread.firstSameFolderEarlier = decodePathBytes(report.firstSameFolder->earlier);
+    }
+    return unread;
 }
 
 void writeLines(LineWriter& writer, const QStringList& lines) {
@@ -205,6 +218,16 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
     return replaceFiles(page, listing, std::move(songs), files, stop, onStep);
 }
 
+// The songs of lines of the listing, named by their tags at once.
+void addTaggedPaths(QByteArrayView lines, TagStage& tags, SongCollector& collector) {
+    const QByteArray paths = nulEndedPathsOfListingLines(lines);
+    for (qsizetype start = 0; start < paths.size();) {
+        const qsizetype end = paths.indexOf('\0', start);
+        tags.addOne(QByteArrayView(paths).sliced(start, end - start), collector);
+        start = end + 1;
+    }
+}
+
 // Turns the paths the walk hands over into songs, on a thread of its own.
 // Out of memory, it gives up and asks the walk to stop.
 void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags,
@@ -216,15 +239,10 @@ void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags
         QByteArray block;
         while (batches.take(block)) {
             if (tags != nullptr) {
-                tags->addBlock(std::move(block), collector);
+                tags->addBlock(nulEndedPathsOfListingLines(block), collector);
                 continue;
             }
-            const QByteArrayView paths(block);
-            for (qsizetype start = 0; start < paths.size();) {
-                const qsizetype end = paths.indexOf('\0', start);
-                collector.addPath(paths.sliced(start, end - start));
-                start = end + 1;
-            }
+            collector.addListingLines(block);
         }
         if (tags != nullptr) {
             tags->end(collector);
@@ -260,27 +278,28 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
     {
         const auto finished = qScopeGuard([&] { batches.finish(); });
         const QByteArray folder = encodePathBytes(workingFolder(folderText));
-        walked = walkMp3Tree(
-            folder,
-            [&](const QByteArray& path) {
-                if (failed) {
-                    return;
-                }
-                try {
-                    listing.writeRawLine(path);
-                    if (collectHere && tags != nullptr) {
-                        tags->addOne(path, collector);
-                    } else if (collectHere) {
-                        collector.addPath(path);
-                    } else {
-                        batches.add(path);
-                    }
-                } catch (const std::bad_alloc&) {
-                    failed = true;
-                    walkStop.request_stop();
-                }
-            },
-            found, walkStop.get_token(), defaultReaderCount(folder), unmounted, folders);
+        // Each folder's lines are made by the thread that read it; here they
+        // go to the listing and to the songs as they stand.
+        const ListingPieces pieces{appendListingLine, [&](const QByteArray& piece) {
+                                       if (failed) {
+                                           return;
+                                       }
+                                       try {
+                                           listing.writeBytes(piece);
+                                           if (collectHere && tags != nullptr) {
+                                               addTaggedPaths(piece, *tags, collector);
+                                           } else if (collectHere) {
+                                               collector.addListingLines(piece);
+                                           } else {
+                                               batches.addLines(piece);
+                                           }
+                                       } catch (const std::bad_alloc&) {
+                                           failed = true;
+                                           walkStop.request_stop();
+                                       }
+                                   }};
+        walked = walkMp3Tree(folder, {}, found, walkStop.get_token(), defaultReaderCount(folder),
+                             unmounted, folders, &pieces);
     }
     if (songs.joinable()) {
         songs.join();
@@ -347,7 +366,12 @@ SongListResult readAndWrite(const SongListFiles& files, const QString& folderTex
     }
     SongCollector collector(folderText, body);
     while (!listing.atEnd()) {
-        collector.addLine(listing.readRawLine());
+        const QByteArray line = listing.readRawLine();
+        if (line.startsWith('"')) {
+            collector.addPath(pathOfListingLine(line));
+        } else {
+            collector.addLine(line);
+        }
     }
     if (listing.failed()) {
         return failedRun("read the listing file", files.listingPath, listing.errorString());

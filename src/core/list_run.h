@@ -31,6 +31,15 @@ struct UnreadFolders {
     qint64 count = 0;
     QString firstPath;  // the first of them in listing order
     QString firstReason;
+    // Links by an MP3 file's name that lead to no file.
+    qint64 linkCount = 0;
+    QString firstLinkPath;
+    QString firstLinkReason;
+    // Folders skipped as the same folder as one listed before (a mount of a
+    // folder below itself), and where the first of them was listed.
+    qint64 sameFolderCount = 0;
+    QString firstSameFolderPath;
+    QString firstSameFolderEarlier;  // empty where not known
 };
 
 // The songs of a run with tags whose files could not be read.

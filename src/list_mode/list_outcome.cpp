@@ -21,7 +21,10 @@ ListOutcome songListOutcome(const SongListResult& result, double seconds) {
                                  QStringLiteral(" seconds."));
     // The names come from the disk, and stay on the note's lines.
     UnreadFolders folders = result.unread;
-    folders.firstPath = printedText(folders.firstPath, LineFeeds::Escape);
+    for (QString* path : {&folders.firstPath, &folders.firstLinkPath, &folders.firstSameFolderPath,
+                          &folders.firstSameFolderEarlier}) {
+        *path = printedText(*path, LineFeeds::Escape);
+    }
     UnreadTags tags = result.unreadTags;
     tags.firstPath = printedText(tags.firstPath, LineFeeds::Escape);
     if (const QString note = unreadNotes(folders, tags); !note.isEmpty()) {

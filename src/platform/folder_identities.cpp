@@ -22,9 +22,14 @@ void FolderIdentities::listed(FolderIdentity identity) {
     std::shared_ptr<Folder> dropped;  // goes after the lock
     Shard& shard = shardOf(identity);
     std::lock_guard lock(shard.mutex);
-    if (const auto found = shard.entered.find(identity); found != shard.entered.end()) {
-        dropped = std::move(*found);
-    }
+    dropped = std::move(shard.entered[identity]);
+}
+
+bool FolderIdentities::wasListed(FolderIdentity identity) {
+    Shard& shard = shardOf(identity);
+    std::lock_guard lock(shard.mutex);
+    const auto found = shard.entered.constFind(identity);
+    return found != shard.entered.cend() && !*found;
 }
 
 }  // namespace melorack::walk

@@ -2,6 +2,7 @@
 
 #include "html_text.h"
 #include "list_run.h"
+#include "listing_line.h"
 #include "mp3_name.h"
 #include "path_bytes.h"
 #include "song_report.h"
@@ -58,6 +59,25 @@ void SongCollector::addPath(QByteArrayView path) {
         start = end + 1;
     }
     addLine(path.sliced(start));
+}
+
+void SongCollector::addListingLines(QByteArrayView lines) {
+    for (qsizetype start = 0; start < lines.size();) {
+        qsizetype end = lines.indexOf('\n', start);
+        if (end < 0) {
+            end = lines.size();
+        }
+        QByteArrayView line = lines.sliced(start, end - start);
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (line.startsWith('"')) {
+            addPath(pathOfListingLine(line));
+        } else {
+            addLine(line);
+        }
+        start = end + 1;
+    }
 }
 
 // The line is decoded with its stray bytes kept as surrogates, so that the

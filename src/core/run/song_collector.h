@@ -28,6 +28,9 @@ public:
     // One path of a run with tags: the song is named by its tags where it
     // has them, and its artist kept for the artist list.
     void addTaggedPath(QByteArrayView path, const SongTags& tags);
+    // Lines of the listing, each with its line break; a line in double
+    // quotes stands for a path with line breaks in it.
+    void addListingLines(QByteArrayView lines);
 
     qsizetype songCount() const { return songs_.size(); }
     SongList takeSongs() { return std::move(songs_); }

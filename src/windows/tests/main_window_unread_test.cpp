@@ -103,13 +103,18 @@ TEST_F(MainWindowTest, WithAnEmptySaveListToBoxNamesTheBoxAndWritesNothing) {
 
 class UnreadFoldersRun : public MainWindowTest {};
 
-// A link to a folder is followed; one that leads nowhere (a share that is not
-// mounted) is named below the closing sentence.
-TEST_F(UnreadFoldersRun, LinksToFoldersAreListedAndDanglingOnesNamed) {
+// A link to a folder is followed. One that leads nowhere (a share that is not
+// mounted, a cover gone, a link to itself) is no folder and goes unsaid,
+// unless it bears a song's name: that one is named, as a link, below the
+// closing sentence.
+TEST_F(UnreadFoldersRun, LinksToFoldersAreListedAndDanglingSongLinksNamed) {
     makeSongs({"a.mp3"});
     writeFile(folders.path("disk2/Album/e.mp3"));
     makeLink(folders.path("disk2"), music() + "/Disk 2");
     makeLink(folders.path("nowhere/nas"), music() + "/NAS");
+    makeLink(folders.path("nowhere/cover.jpg"), music() + "/cover.jpg");
+    makeLink("Self", music() + "/Self");
+    makeLink(folders.path("nowhere/gone.mp3"), music() + "/gone.mp3");
     writeFile(report() + ".keep");
     platform.clock.readings = {100.0, 100.5};
     openWindow();
@@ -118,8 +123,8 @@ TEST_F(UnreadFoldersRun, LinksToFoldersAreListedAndDanglingOnesNamed) {
 
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_EQ(platform.messages.shown[0].text,
-              "MP3 list completed in 0.5 seconds.\n\n1 folder could not be read: " + music() +
-                  "/NAS (No such file or directory)");
+              "MP3 list completed in 0.5 seconds.\n\n1 link could not be listed: " + music() +
+                  "/gone.mp3 (No such file or directory)");
     EXPECT_EQ(listedSongs(), QStringList({"a", "e"}));
     EXPECT_EQ(readFile(folders.listingFile()),
               (music() + "/a.mp3\r\n" + music() + "/Disk 2/Album/e.mp3\r\n").toUtf8());
