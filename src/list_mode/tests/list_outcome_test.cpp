@@ -100,8 +100,9 @@ TEST(ListOutcome, OfARunThatCouldNotReadSomeFoldersIsStatusThree) {
 // control characters are escaped.
 TEST(ListOutcome, NamesTheUnreadFolderOnOneLine) {
     SongListResult result = completed();
-    result.unread = {1, QStringLiteral("/m/a\nmelorack: forged\x1b[2J"),
-                     QStringLiteral("Permission denied")};
+    result.unread.count = 1;
+    result.unread.firstPath = QStringLiteral("/m/a\nmelorack: forged\x1b[2J");
+    result.unread.firstReason = QStringLiteral("Permission denied");
     EXPECT_EQ(songListOutcome(result, 2.5).standardError,
               QStringLiteral("1 folder could not be read: /m/a\\nmelorack: forged\\033[2J "
                              "(Permission denied)\n"));
