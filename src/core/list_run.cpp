@@ -272,12 +272,12 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
                             const QString& ownerName, const UnmountedFolders& unmounted,
                             std::atomic<qint64>& found, std::atomic<qint64>* folders,
                             const std::stop_token& stop, const StepObserver& onStep,
-                            LineWriter& body) {
+                            LineWriter& body, bool keepPaths) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
     if (!listing.open()) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
-    SongCollector collector(folderText, body);
+    SongCollector collector(folderText, body, keepPaths);
     tell(onStep, RunStep::Listing);
     const std::optional<WalkReport> walked =
         listSongs(folderText, unmounted, listing, collector, found, folders, stop);
@@ -354,14 +354,14 @@ QString workingFolder(const QString& folderText) {
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            std::stop_token stop, const StepObserver& onStep,
-                           std::atomic<qint64>* folders) {
+                           std::atomic<qint64>* folders, bool keepPaths) {
     const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
     if (std::optional<SongListResult> refused = refusal(folderText, unmounted)) {
         return *refused;
     }
     return withBodyFile(files, folderText, [&](LineWriter& body) {
         return listAndWrite(files, folderText, ownerName, unmounted, found, folders, stop, onStep,
-                            body);
+                            body, keepPaths);
     });
 }
 

@@ -60,11 +60,12 @@ using StepObserver = std::function<void(RunStep)>;
 // were, and the body file is gone. A folder that cannot be listed (an empty
 // box, a path that names no folder that can be opened, an unmounted mount
 // point) fails the run before any file is touched. `onStep` hears of each
-// step as it begins; `folders`, when given, counts the folders listed.
+// step as it begins; `folders`, when given, counts the folders listed. With
+// `keepPaths` the songs keep the paths of their files.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            std::stop_token stop, const StepObserver& onStep = {},
-                           std::atomic<qint64>* folders = nullptr);
+                           std::atomic<qint64>* folders = nullptr, bool keepPaths = false);
 
 // The same from a listing already written: reads it, turns its lines into
 // song entries and writes the song list page.

@@ -17,6 +17,7 @@ struct RunRequest {
     QString listFile;    // the song list page
     QString folderText;  // the folder as typed
     QString ownerName;
+    bool keepPaths = false;  // the songs keep the paths of their files
 };
 
 // How far a run has come, read by other threads while it works.

@@ -15,19 +15,44 @@ OwnFiles ownFiles() {
             folder + pathSeparator + QStringLiteral("mp3s_tmp.html")};
 }
 
-QString ownFileClash(const QString& listFile, const OwnFiles& own) {
+namespace {
+
+QString clashWithOwnFile(const QString& file, const OwnFiles& own, const QString& what) {
     const std::pair<const QString*, const char*> files[] = {
         {&own.settings, "settings file"},
         {&own.listing, "listing file"},
         {&own.body, "temporary body file"},
         {&own.lock, "run lock"},
     };
-    for (const auto& [path, what] : files) {
-        if (sameFile(listFile, *path)) {
+    for (const auto& [path, name] : files) {
+        if (sameFile(file, *path)) {
+            return QStringLiteral("This is Melorack's own %1, %2: choose another file for the %3.")
+                .arg(QLatin1String(name), *path, what);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString ownFileClash(const QString& listFile, const OwnFiles& own) {
+    return clashWithOwnFile(listFile, own, QStringLiteral("song list"));
+}
+
+QString runFileClash(const QString& path, const QString& what, const OwnFiles& own,
+                     const QStringList& runFiles) {
+    if (const QString refusal = replaceRefusal(path); !refusal.isEmpty()) {
+        return refusal;
+    }
+    if (const QString clash = clashWithOwnFile(path, own, what); !clash.isEmpty()) {
+        return clash;
+    }
+    for (const QString& other : runFiles) {
+        if (sameFile(path, other)) {
             return QStringLiteral(
-                       "This is Melorack's own %1, %2: choose another file for the "
-                       "song list.")
-                .arg(QLatin1String(what), *path);
+                       "This is the same file as %1, which the run writes too: choose "
+                       "another file for the %2.")
+                .arg(other, what);
         }
     }
     return {};

@@ -31,6 +31,14 @@ public:
     QByteArrayView utf8At(qsizetype index) const;
     QStringList toStringList() const;
 
+    // The file of the song appended last, as the walk gave its path. A run
+    // keeps the files of its songs only when asked to: then every song has
+    // one, and otherwise none has.
+    void setLastPath(QByteArrayView path);
+    bool hasPaths() const { return !pathFolders_.isEmpty() && pathFolders_.size() == size(); }
+    QByteArray pathAt(qsizetype index) const;
+
+    // The songs as the list shows them; their files are not compared.
     bool operator==(const SongList& other) const {
         return ends_ == other.ends_ && text_ == other.text_;
     }
@@ -38,6 +46,13 @@ public:
 private:
     QByteArray text_;
     QList<qsizetype> ends_;  // where each song ends in the text
+    // The files, each a folder and a name: the songs of one folder come one
+    // after another, so each folder is kept once for them all.
+    QByteArray folders_;
+    QList<qsizetype> folderEnds_;
+    QList<qsizetype> pathFolders_;  // each song's folder, an index into folderEnds_
+    QByteArray names_;
+    QList<qsizetype> nameEnds_;
 };
 
 }  // namespace melorack

@@ -16,8 +16,9 @@ class LineWriter;
 // song's page line to the body file.
 class SongCollector {
 public:
-    // `folderText` is the folder as the user typed it.
-    SongCollector(const QString& folderText, LineWriter& body);
+    // `folderText` is the folder as the user typed it; with `keepPaths` each
+    // song keeps the path of its file.
+    SongCollector(const QString& folderText, LineWriter& body, bool keepPaths = false);
 
     // One path as the listing holds it. A name with a line break in it
     // comes in pieces, as the listing read back line by line gives it.
@@ -29,6 +30,7 @@ public:
     SongList takeSongs() { return std::move(songs_); }
 
 private:
+    void addPiece(QByteArrayView line);
     bool addPlainPath(QByteArrayView line);
     void addUtf8(QByteArrayView song);
     void add(const QString& song);
@@ -36,7 +38,9 @@ private:
     const QString folderText_;
     QByteArray asciiPrefix_;  // the folder's first two characters, when ASCII
     LineWriter& body_;
+    const bool keepPaths_;
     HeldLines held_;
+    QByteArrayView path_;  // the path whose songs are being added
     SongList songs_;
 };
 
