@@ -1,9 +1,12 @@
 #include "list_mode.h"
 
 #include "clock.h"
+#include "list_exports.h"
 #include "list_mode_run.h"
 #include "list_values.h"
 #include "memory_use.h"
+#include "own_files.h"
+#include "page_on_standard_output.h"
 #include "path_bytes.h"
 #include "qt_notes.h"
 #include "settings.h"
@@ -12,6 +15,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
 
@@ -27,6 +31,17 @@ bool print(const QString& text, std::FILE* stream) {
     return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
                static_cast<size_t>(bytes.size()) &&
            std::fflush(stream) == 0;
+}
+
+bool usesStandardOutput(const ListValues& values) {
+    return values.playlist == standardOutputName || values.table == standardOutputName;
+}
+
+// Standard output holds a file: the closing message goes before the errors.
+ListOutcome withMessagesOnStandardError(ListOutcome outcome) {
+    outcome.standardError = outcome.standardOutput + outcome.standardError;
+    outcome.standardOutput.clear();
+    return outcome;
 }
 
 int report(const ListOutcome& outcome) {
@@ -47,10 +62,30 @@ int runListMode(int argc, char* argv[], const ListRequest& request) {
     if (!resolved.values) {
         return report(settingsFailure(resolved.error));
     }
+    ListValues values = *resolved.values;
+    if (const QString refusal = exportRefusal(values, ownFiles()); !refusal.isEmpty()) {
+        return report(settingsFailure(refusal));
+    }
+    std::optional<PageOnStandardOutput> pageOut;
+    if (values.boxes.listFile == standardOutputName) {
+        pageOut.emplace();
+        if (!pageOut->error().isEmpty()) {
+            return report(settingsFailure(pageOut->error()));
+        }
+        values.boxes.listFile = pageOut->path();
+    }
     SystemClock clock;
-    ListModeRun run(*resolved.values, termination, clock,
-                    isatty(STDERR_FILENO) ? STDERR_FILENO : -1);
-    return report(run.run());
+    ListModeRun run(values, termination, clock, isatty(STDERR_FILENO) ? STDERR_FILENO : -1);
+    ListOutcome outcome = run.run();
+    if (pageOut && (outcome.exitStatus == 0 || outcome.exitStatus == someFoldersUnreadStatus)) {
+        if (const QString error = pageOut->copyTo(STDOUT_FILENO); !error.isEmpty()) {
+            outcome = settingsFailure(error);
+        }
+    }
+    if (pageOut || usesStandardOutput(values)) {
+        outcome = withMessagesOnStandardError(std::move(outcome));
+    }
+    return report(outcome);
 }
 
 }  // namespace melorack

@@ -3,6 +3,7 @@
 #include "artist_report.h"
 #include "artist_tally_job.h"
 #include "clock.h"
+#include "list_exports.h"
 #include "own_files.h"
 #include "termination_signals.h"
 
@@ -19,7 +20,8 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
                          int progressFd)
     : values_(values),
       clock_(clock),
-      job_({ownFiles(), values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName}) {
+      job_({ownFiles(), values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName,
+            wantsExports(values)}) {
     connect(&job_, &ListRunJob::locked, this,
             [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
     connect(&job_, &ListRunJob::finished, this, &ListModeRun::finish);
@@ -96,7 +98,14 @@ ListOutcome ListModeRun::outcomeOfRun() {
     const SongListResult& result = job_.result();
     ListOutcome outcome =
         songListOutcome(result, elapsedSeconds(lockedAt_, clock_.secondsSinceMidnight()));
-    if (!values_.artists || !songPageIsNew(result)) {
+    if (!songPageIsNew(result)) {
+        return outcome;
+    }
+    return withExports(withArtistPageOf(std::move(outcome), result), values_, result.songs);
+}
+
+ListOutcome ListModeRun::withArtistPageOf(ListOutcome outcome, const SongListResult& result) {
+    if (!values_.artists) {
         return outcome;
     }
     // As the main window does for its artist window: the same tally, then

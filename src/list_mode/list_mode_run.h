@@ -41,6 +41,7 @@ private:
     void endProgress();
     // The outcome of the run that ended, the artist page written after it.
     ListOutcome outcomeOfRun();
+    ListOutcome withArtistPageOf(ListOutcome outcome, const SongListResult& result);
     static void tallyToEnd(ArtistTallyJob& tally);
 
     const ListValues values_;
