@@ -265,7 +265,9 @@ double timeSongPage(const QString& tree, const QString& listingPath, const QStri
 class WindowBench {
 public:
     WindowBench(const QString& tree, const QString& workFolder)
-        : platform_{messages_, clock_, drives_}, window_(platform_), probe_(window_, timer_) {
+        : platform_{messages_, clock_, drives_, saveDialog_},
+          window_(platform_),
+          probe_(window_, timer_) {
         timer_.start();
         // Every message is answered at once; a run's closing message ends
         // its probe.
@@ -446,6 +448,7 @@ private:
     QEventLoop* waitingForMessage_ = nullptr;  // quit by the next message
     SystemClock clock_;
     MountedDrives drives_;
+    driver::FakeSaveFileDialog saveDialog_;
     PlatformServices platform_;
     MainWindow window_;
     RunProbe probe_;

@@ -14,6 +14,8 @@
 #include "push_button.h"
 #include "resize_rules.h"
 #include "settings.h"
+#include "song_export.h"
+#include "song_list_menu.h"
 #include "song_list_model.h"
 #include "text_font.h"
 #include "twips.h"
@@ -126,6 +128,7 @@ void MainWindow::createControls() {
     lstList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     songModel_ = new SongListModel(lstList_);
     lstList_->setModel(songModel_);
+    songListMenu_ = new SongListMenu(*lstList_);
     nameForScreenReaders();
 
     fitCaptionFont(*this,
@@ -163,6 +166,10 @@ void MainWindow::connectHandlers() {
     connect(cmdFrom_, &QPushButton::clicked, this, &MainWindow::chooseSourceFolder);
     connect(cmdTo_, &QPushButton::clicked, this, &MainWindow::chooseListFile);
     connect(cmdArtList_, &QPushButton::clicked, this, &MainWindow::openArtistList);
+    connect(songListMenu_, &SongListMenu::savePlaylistAsked, this,
+            [this] { saveSongsAs(ExportKind::Playlist); });
+    connect(songListMenu_, &SongListMenu::saveTableAsked, this,
+            [this] { saveSongsAs(ExportKind::Table); });
     for (QLineEdit* box : {txtFrom_, txtTo_, txtName_}) {
         connect(box, &QLineEdit::returnPressed, this, &MainWindow::startListFromBox);
     }

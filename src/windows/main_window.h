@@ -21,7 +21,10 @@ class ArtistTallyJob;
 class DialogGuard;
 class ListRunJob;
 class PickerWindow;
+class SongExportJob;
+class SongListMenu;
 class SongListModel;
+enum class ExportKind;
 
 // The program's main window: the three remembered values, the song list and
 // its count, and the buttons that start a run and open the other windows.
@@ -102,6 +105,11 @@ private:
     void endArtistList();
     void stopArtistTally();
 
+    // Saves the last run's songs as a playlist or a table, into a file the
+    // user chooses, on a thread of its own.
+    void saveSongsAs(ExportKind kind);
+    void finishSave();
+
     PlatformServices& platform_;
     DialogGuard* dialogGuard_ = nullptr;
     QLabel* label1_ = nullptr;
@@ -118,6 +126,8 @@ private:
     QPushButton* cmdList_ = nullptr;
     QListView* lstList_ = nullptr;
     SongListModel* songModel_ = nullptr;
+    SongListMenu* songListMenu_ = nullptr;
+    SongExportJob* songExport_ = nullptr;  // while a save of the songs is under way
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
     double artistTallyStart_ = 0.0;
