@@ -208,6 +208,7 @@ TEST(AnswerWithoutWindow, PrintsAUsageErrorOnStandardErrorWithStatusTwo) {
                                            "Usage: melorack [options]\n"
                                            "       melorack --list [--from FOLDER] [--to FILE] "
                                            "[--name NAME] [--artists]\n"
+                                           "                       [--playlist FILE] [--csv FILE]\n"
                                            "Try 'melorack --help' for more information.\n"));
 }
 
@@ -225,8 +226,12 @@ TEST(HelpText, NamesTheProgramAndItsOptionsButNotQtsHiddenOnes) {
     EXPECT_TRUE(text.contains(QStringLiteral("-style NAME")));
     EXPECT_EQ(lines.value(1), QStringLiteral("       melorack --list [--from FOLDER] [--to FILE] "
                                              "[--name NAME] [--artists]"));
-    for (const char* option : {"--list", "--from <FOLDER>", "--to <FILE>", "--name <NAME>",
-                               "--artists", "Exit status", "128 + N"}) {
+    EXPECT_EQ(lines.value(2),
+              QStringLiteral("                       [--playlist FILE] [--csv FILE]"));
+    for (const char* option :
+         {"--list", "--from <FOLDER>", "--to <FILE>", "--name <NAME>", "--artists",
+          "--playlist <FILE>", "--csv <FILE>", ".m3u8", "standard output", "formula",
+          "context menu", "Exit status", "128 + N"}) {
         EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
     }
     EXPECT_FALSE(text.contains(QStringLiteral("--platform")));
