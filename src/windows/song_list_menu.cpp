@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QListView>
 #include <QMenu>
+#include <QShortcut>
 
 namespace melorack {
 
@@ -33,8 +34,18 @@ SongListMenu::SongListMenu(QListView& list)
     menu_->setToolTipsVisible(true);
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&list, &QWidget::customContextMenuRequested, this, &SongListMenu::open);
+    // The Menu key comes as a context menu request from the desktop itself;
+    // Shift+F10, the other key that opens a context menu, is the list's own.
+    auto* shiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &list);
+    shiftF10->setContext(Qt::WidgetShortcut);
+    connect(shiftF10, &QShortcut::activated, this, &SongListMenu::openFromKeyboard);
     connect(savePlaylist_, &QAction::triggered, this, &SongListMenu::savePlaylistAsked);
     connect(saveTable_, &QAction::triggered, this, &SongListMenu::saveTableAsked);
+}
+
+void SongListMenu::openFromKeyboard() {
+    const QModelIndex current = list_.currentIndex();
+    open(current.isValid() ? list_.visualRect(current).center() : QPoint(4, 4));
 }
 
 void SongListMenu::setSaving(bool saving) {

@@ -9,8 +9,8 @@ class QPoint;
 
 namespace melorack {
 
-// The context menu of the song list, which a right click on the list or the
-// Menu key opens: "Save as Playlist…" and "Save as Table…", enabled once a
+// The context menu of the song list, which a right click on the list, the
+// Menu key or Shift+F10 opens: "Save as Playlist…" and "Save as Table…", enabled once a
 // run has filled the list and while no save is under way.
 class SongListMenu final : public QObject {
     Q_OBJECT
@@ -29,6 +29,7 @@ signals:
 
 private:
     void open(const QPoint& position);
+    void openFromKeyboard();
 
     QListView& list_;
     QMenu* menu_;
