@@ -95,6 +95,8 @@ struct TreeResult {
     Samples treeHtml;
     Samples listMode;  // melorack --list as a whole process
     qint64 listModePeakKiB = -1;
+    Samples listModeExports;  // the same writing a playlist and a table beside the page
+    qint64 listModeExportsPeakKiB = -1;
     qint64 peakKiB = -1;
     double longestGap = 0.0;
     bool busyCursor = true;
@@ -504,6 +506,33 @@ QStringList listModeCommand(const QString& tree, const QString& workFolder) {
             QStringLiteral("--name"),         QStringLiteral("Bench")};
 }
 
+// The list mode writing a playlist and a table beside its page, timed
+// against the page alone.
+void timeListModeWithExports(const QString& tree, const QString& workFolder, qint64 expectedSongs,
+                             int repetitions, const std::function<void()>& prepare,
+                             TreeResult& result) {
+    const QStringList command =
+        listModeCommand(tree, workFolder) +
+        QStringList{QStringLiteral("--playlist"), workFolder + QStringLiteral("/list_mode.m3u8"),
+                    QStringLiteral("--csv"), workFolder + QStringLiteral("/list_mode.csv")};
+    result.listModeExports = repeat(
+        repetitions,
+        [&] {
+            const ProcessRun run = runCommand(command);
+            result.listModeExportsPeakKiB = std::max(result.listModeExportsPeakKiB, run.peakKiB);
+            return run.seconds;
+        },
+        prepare);
+    QFile table(workFolder + QStringLiteral("/list_mode.csv"));
+    QFile playlist(workFolder + QStringLiteral("/list_mode.m3u8"));
+    if (result.listModeExports.empty() || !table.open(QIODevice::ReadOnly) ||
+        !playlist.open(QIODevice::ReadOnly) ||
+        (expectedSongs >= 0 && (table.readAll().count('\n') != expectedSongs + 1 ||
+                                playlist.readAll().count('\n') != 2 * expectedSongs + 1))) {
+        throw std::runtime_error("the list mode wrote no playlist or table, or other ones");
+    }
+}
+
 void timeListMode(const QString& tree, const QString& workFolder, qint64 expectedSongs,
                   int repetitions, const std::function<void()>& prepare, TreeResult& result) {
     const QStringList command = listModeCommand(tree, workFolder);
@@ -569,6 +598,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
             repetitions, [&] { return timeCommand(treeCommand(tree)); }, prepare);
     }
     timeListMode(tree, work.path(), expectedSongs, repetitions, prepare, result);
+    timeListModeWithExports(tree, work.path(), expectedSongs, repetitions, prepare, result);
     if (options.processesOnly) {
         return result;
     }
@@ -655,6 +685,7 @@ void printResult(const TreeResult& result, const Options& options) {
     printLine(QStringLiteral("fd -u -e mp3"), result.fd);
     printLine(QStringLiteral("tree -H"), result.treeHtml);
     printLine(QStringLiteral("melorack --list, the whole process"), result.listMode);
+    printLine(QStringLiteral("the same with --playlist and --csv"), result.listModeExports);
     if (!result.artistLoad.empty()) {
         print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
                   .arg(result.artistCount));
@@ -665,6 +696,12 @@ void printResult(const TreeResult& result, const Options& options) {
                        options.cold ? QStringLiteral("target at most 0.7")
                                     : QStringLiteral("targets: at most 0.5 at 100,000 songs, "
                                                      "0.35 at 1,000,000")));
+    }
+    if (!result.listMode.empty() && !result.listModeExports.empty()) {
+        print(QStringLiteral("  page, playlist and table / page alone: %1 (target at most 1.25); "
+                             "peak resident memory with them %2 MB")
+                  .arg(ratio(result.listModeExports.median(), result.listMode.median()))
+                  .arg(static_cast<double>(result.listModeExportsPeakKiB) / 1024.0, 0, 'f', 1));
     }
     if (!result.listMode.empty()) {
         print(QStringLiteral("  peak resident memory of melorack --list: %1 MB (ru_maxrss, highest "
