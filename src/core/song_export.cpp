@@ -130,7 +130,8 @@ ExportResult writeExportTo(int fd, const QString& name, ExportKind kind, const E
         },
         std::stop_token());
     if (!written) {
-        return {failure(kind, name, qt_error_string(error))};
+        return {QStringLiteral("Could not write the %1 to %2\n\n%3")
+                    .arg(exportNoun(kind), name, qt_error_string(error))};
     }
     return {};
 }

@@ -115,11 +115,16 @@ ListOutcome withExports(ListOutcome outcome, const ListValues& values, const Son
         if (!outcome.standardError.isEmpty()) {
             outcome.standardError += QLatin1Char('\n');
         }
-        outcome.standardError +=
-            QStringLiteral(
-                "The song list %1 is new, but the %2 beside it could not be written: "
-                "the old one stays as it was.\n\n%3\n")
-                .arg(values.boxes.listFile, exportNoun(exports[i].kind), results[i].error);
+        const QString what =
+            exports[i].path == standardOutputName
+                ? QStringLiteral(
+                      "The song list %1 is new, but the %2 could not be written to "
+                      "standard output.")
+                : QStringLiteral(
+                      "The song list %1 is new, but the %2 beside it could not be "
+                      "written: the old one stays as it was.");
+        outcome.standardError += what.arg(values.boxes.listFile, exportNoun(exports[i].kind)) +
+                                 QStringLiteral("\n\n") + results[i].error + QLatin1Char('\n');
     }
     return outcome;
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -65,6 +66,11 @@ int runListMode(int argc, char* argv[], const ListRequest& request) {
     ListValues values = *resolved.values;
     if (const QString refusal = exportRefusal(values, ownFiles()); !refusal.isEmpty()) {
         return report(settingsFailure(refusal));
+    }
+    if (usesStandardOutput(values) || values.boxes.listFile == standardOutputName) {
+        // A reader that goes away early (head) makes the write fail with its
+        // reason, so that the run ends with its message and leaves nothing behind.
+        std::signal(SIGPIPE, SIG_IGN);
     }
     std::optional<PageOnStandardOutput> pageOut;
     if (values.boxes.listFile == standardOutputName) {

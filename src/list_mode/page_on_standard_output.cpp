@@ -21,7 +21,7 @@ QString parentFolder() {
 }
 
 QString failure(const QString& path, const QString& reason) {
-    return QStringLiteral("Could not write the song list to standard output\n%1\n\n%2")
+    return QStringLiteral("Could not read the song list for standard output\n%1\n\n%2")
         .arg(path, reason);
 }
 
@@ -81,7 +81,8 @@ QString PageOnStandardOutput::copyTo(int fd) const {
             break;
         }
         if (!writeAll(fd, block.data(), static_cast<size_t>(count))) {
-            error = failure(QStringLiteral("standard output"), qt_error_string(errno));
+            error = QStringLiteral("Could not write the song list to standard output\n\n%1")
+                        .arg(qt_error_string(errno));
             break;
         }
     }
