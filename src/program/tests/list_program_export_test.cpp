@@ -247,6 +247,31 @@ TEST_F(ListExport, WritesOneFileToStandardOutput) {
     EXPECT_EQ(entriesOf(temporary), QStringList());
 }
 
+// A reader that goes away early (head) ends the run with exit 1 and the
+// reason, and the page made for standard output does not stay behind.
+TEST_F(ListExport, AReaderThatGoesAwayEarlyLeavesNothingBehind) {
+    for (int i = 0; i < 3000; ++i) {
+        writeFile(music() + QStringLiteral("/many/Artist %1 - A long title of a song.mp3").arg(i));
+    }
+    const QString temporary = folders.path(QStringLiteral("tmp"));
+    QDir().mkpath(temporary);
+    QProcessEnvironment environment = noDisplayEnvironment(home(), folders.profile());
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    ChildProgram shell(environment);
+    shell.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("\"$0\" --list --from \"$1\" --to - --name Ann | head -c 1 "
+                                ">/dev/null; exit ${PIPESTATUS[0]}"),
+                 QStringLiteral(MELORACK_PROGRAM), music()},
+                folders.work());
+    const Ended ended = shell.finish();
+    EXPECT_EQ(ended.exitStatus, 1) << ended.standardError.toStdString();
+    EXPECT_TRUE(ended.standardError.contains(
+        "Could not write the song list to standard output\n\nBroken pipe\n"))
+        << ended.standardError.toStdString();
+    EXPECT_EQ(entriesOf(temporary), QStringList());
+}
+
 // Two files on standard output, or the artist page beside a page that has
 // none, are usage errors: nothing is read or written.
 TEST_F(ListExport, TwoOnStandardOutputAreAUsageError) {
