@@ -13,11 +13,15 @@ bool holdsLineBreak(QByteArrayView text) {
 }
 
 // The entry as the page shows it, on one line.
-QByteArray entryLine(QByteArrayView entry) {
+void appendEntryLine(QByteArray& text, QByteArrayView entry) {
+    if (!holdsLineBreak(entry) && entry.isValidUtf8()) {
+        text.append(entry);  // as almost every entry is
+        return;
+    }
     QByteArray shown =
         entry.isValidUtf8() ? entry.toByteArray() : shownText(decodePathBytes(entry)).toUtf8();
     shown.replace('\n', ' ').replace('\r', ' ');
-    return shown;
+    text.append(shown);
 }
 
 }  // namespace
@@ -32,7 +36,7 @@ bool appendPlaylistSong(QByteArray& text, QByteArrayView entry, QByteArrayView p
         return false;
     }
     text.append("#EXTINF:-1,");
-    text.append(entryLine(entry));
+    appendEntryLine(text, entry);
     text.append('\n');
     const qsizetype folderLength =
         playlistFolder.endsWith('/') ? playlistFolder.size() - 1 : playlistFolder.size();

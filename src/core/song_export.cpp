@@ -36,8 +36,22 @@ bool produce(ExportKind kind, const ExportedSongs& exported, const QByteArray& p
     } else {
         appendTableHeader(block, withTags);
     }
+    // The songs of one folder come in a row: the folder is made absolute
+    // and clean once for them all.
+    qsizetype folderIndex = -1;
+    QByteArray folder;
+    QByteArray path;
     for (qsizetype i = 0; i < songs.size(); ++i) {
-        const QByteArray path = cleanAbsolutePath(songs.pathAt(i), currentFolder);
+        if (songs.folderIndexAt(i) != folderIndex) {
+            folderIndex = songs.folderIndexAt(i);
+            folder = cleanAbsolutePath(songs.folder(folderIndex), currentFolder);
+            if (!folder.endsWith('/')) {
+                folder.append('/');
+            }
+        }
+        path.resize(0);
+        path.append(folder);
+        songs.appendNameTo(path, i);
         if (kind == ExportKind::Playlist) {
             appendPlaylistSong(block, songs.utf8At(i), path, playlistFolder);
         } else {

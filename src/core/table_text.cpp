@@ -29,6 +29,10 @@ void appendField(QByteArray& text, QByteArrayView bytes, bool first = false) {
     if (!first) {
         text.append(',');
     }
+    if (!mightRunAsFormula(bytes) && !needsQuotes(bytes) && bytes.isValidUtf8()) {
+        text.append(bytes);  // as almost every field is
+        return;
+    }
     QByteArray field = shownUtf8(bytes);
     if (mightRunAsFormula(field)) {
         field.prepend('\'');
