@@ -175,7 +175,8 @@ SongListResult replaceFiles(LineWriter& page, LineWriter* listing, SongList song
 // files replace the old ones only once both are whole.
 SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineWriter* listing,
                                const SongListFiles& files, const QString& ownerName,
-                               const std::stop_token& stop, const StepObserver& onStep) {
+                               const std::stop_token& stop, const StepObserver& onStep,
+                               const SongsWanted& wanted = {}) {
     if (!body.commit()) {
         return failedRun("write the temporary file", files.bodyPath, body.errorString());
     }
@@ -185,6 +186,9 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
     }
     LineWriter page(files.listFile, LineWriter::Mode::Replace);
     SongList songs = collector.takeSongs();
+    if (wanted.onSongs) {
+        wanted.onSongs(songs);
+    }
     std::optional<SongListResult> pageFailed =
         writePage(page, files, ownerName, songs.size(), stop);
     const bool listingSynced = !syncing || syncing->wait();
@@ -272,12 +276,12 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
                             const QString& ownerName, const UnmountedFolders& unmounted,
                             std::atomic<qint64>& found, std::atomic<qint64>* folders,
                             const std::stop_token& stop, const StepObserver& onStep,
-                            LineWriter& body, bool keepPaths) {
+                            LineWriter& body, const SongsWanted& wanted) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
     if (!listing.open()) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
-    SongCollector collector(folderText, body, keepPaths);
+    SongCollector collector(folderText, body, wanted.keepPaths);
     tell(onStep, RunStep::Listing);
     const std::optional<WalkReport> walked =
         listSongs(folderText, unmounted, listing, collector, found, folders, stop);
@@ -292,7 +296,7 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
     }
     tell(onStep, RunStep::WritingPage);
     SongListResult written =
-        writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep);
+        writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep, wanted);
     written.unread = unreadFolders(*walked);
     return written;
 }
@@ -354,14 +358,14 @@ QString workingFolder(const QString& folderText) {
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            std::stop_token stop, const StepObserver& onStep,
-                           std::atomic<qint64>* folders, bool keepPaths) {
+                           std::atomic<qint64>* folders, const SongsWanted& wanted) {
     const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
     if (std::optional<SongListResult> refused = refusal(folderText, unmounted)) {
         return *refused;
     }
     return withBodyFile(files, folderText, [&](LineWriter& body) {
         return listAndWrite(files, folderText, ownerName, unmounted, found, folders, stop, onStep,
-                            body, keepPaths);
+                            body, wanted);
     });
 }
 

@@ -45,6 +45,15 @@ SongListResult failedRun(const QString& what, const QString& path, const QString
 // The outcome of a run stopped before its end.
 SongListResult stoppedRun();
 
+// What a run does with its songs beyond the list and the page: with
+// `keepPaths` each keeps the path of its file, and `onSongs`, when given,
+// hears of the whole list from the run's thread once the walk is over, as
+// the page is about to be written.
+struct SongsWanted {
+    bool keepPaths = false;
+    std::function<void(const SongList&)> onSongs;
+};
+
 // The steps of a run after the listing has begun: the walk, the page, and
 // the moment both new files are whole on the disk and about to take their
 // predecessors' places.
@@ -60,12 +69,11 @@ using StepObserver = std::function<void(RunStep)>;
 // were, and the body file is gone. A folder that cannot be listed (an empty
 // box, a path that names no folder that can be opened, an unmounted mount
 // point) fails the run before any file is touched. `onStep` hears of each
-// step as it begins; `folders`, when given, counts the folders listed. With
-// `keepPaths` the songs keep the paths of their files.
+// step as it begins; `folders`, when given, counts the folders listed.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            std::stop_token stop, const StepObserver& onStep = {},
-                           std::atomic<qint64>* folders = nullptr, bool keepPaths = false);
+                           std::atomic<qint64>* folders = nullptr, const SongsWanted& wanted = {});
 
 // The same from a listing already written: reads it, turns its lines into
 // song entries and writes the song list page.

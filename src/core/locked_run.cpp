@@ -33,7 +33,7 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
     }
     return runSongList({request.own.listing, request.listFile, bodyFolder.bodyPath()},
                        request.folderText, request.ownerName, progress.found, stop, onStep,
-                       &progress.folders, request.keepPaths);
+                       &progress.folders, request.songsWanted);
 }
 
 }  // namespace melorack

@@ -17,7 +17,7 @@ struct RunRequest {
     QString listFile;    // the song list page
     QString folderText;  // the folder as typed
     QString ownerName;
-    bool keepPaths = false;  // the songs keep the paths of their files
+    SongsWanted songsWanted;  // the songs' files, and who hears of the songs
 };
 
 // How far a run has come, read by other threads while it works.

@@ -5,9 +5,13 @@
 #include "table_text.h"
 #include "text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <future>
 #include <new>
+#include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,6 +20,8 @@ namespace melorack {
 namespace {
 
 constexpr qsizetype blockSize = 1 << 20;
+constexpr qsizetype songsABlock = 8192;  // about a megabyte of lines
+constexpr qsizetype blocksAtOnce = 4;
 
 using Sink = std::function<bool(QByteArrayView)>;
 
@@ -23,25 +29,19 @@ QString failure(ExportKind kind, const QString& path, const QString& reason) {
     return QStringLiteral("Could not write the %1\n%2\n\n%3").arg(exportNoun(kind), path, reason);
 }
 
-// Gives the file's bytes to `sink` a block at a time: false when the sink
-// failed or the stop was asked.
-bool produce(ExportKind kind, const ExportedSongs& exported, const QByteArray& playlistFolder,
-             const QByteArray& currentFolder, const Sink& sink, const std::stop_token& stop) {
+// The lines of the songs from `first` up to `end`.
+QByteArray songLines(ExportKind kind, const ExportedSongs& exported, qsizetype first, qsizetype end,
+                     const QByteArray& playlistFolder, const QByteArray& currentFolder) {
     const SongList& songs = exported.songs;
     const bool withTags = exported.tags && exported.tags->size() == songs.size();
-    QByteArray block;
-    block.reserve(blockSize + 4096);
-    if (kind == ExportKind::Playlist) {
-        appendPlaylistHead(block);
-    } else {
-        appendTableHeader(block, withTags);
-    }
+    QByteArray lines;
+    lines.reserve(blockSize + 4096);
     // The songs of one folder come in a row: the folder is made absolute
     // and clean once for them all.
     qsizetype folderIndex = -1;
     QByteArray folder;
     QByteArray path;
-    for (qsizetype i = 0; i < songs.size(); ++i) {
+    for (qsizetype i = first; i < end; ++i) {
         if (songs.folderIndexAt(i) != folderIndex) {
             folderIndex = songs.folderIndexAt(i);
             folder = cleanAbsolutePath(songs.folder(folderIndex), currentFolder);
@@ -53,18 +53,50 @@ bool produce(ExportKind kind, const ExportedSongs& exported, const QByteArray& p
         path.append(folder);
         songs.appendNameTo(path, i);
         if (kind == ExportKind::Playlist) {
-            appendPlaylistSong(block, songs.utf8At(i), path, playlistFolder);
+            appendPlaylistSong(lines, songs.utf8At(i), path, playlistFolder);
         } else {
-            appendTableRow(block, songs.utf8At(i), path, withTags ? &(*exported.tags)[i] : nullptr);
-        }
-        if (block.size() >= blockSize) {
-            if (stop.stop_requested() || !sink(block)) {
-                return false;
-            }
-            block.clear();
+            appendTableRow(lines, songs.utf8At(i), path, withTags ? &(*exported.tags)[i] : nullptr);
         }
     }
-    return !stop.stop_requested() && sink(block);
+    return lines;
+}
+
+// Gives the file's bytes to `sink` a block at a time: false when the sink
+// failed or the stop was asked. The blocks are made a few at once on
+// threads of their own, where the threads can be had, and given in order.
+bool produce(ExportKind kind, const ExportedSongs& exported, const QByteArray& playlistFolder,
+             const QByteArray& currentFolder, const Sink& sink, const std::stop_token& stop) {
+    QByteArray head;
+    if (kind == ExportKind::Playlist) {
+        appendPlaylistHead(head);
+    } else {
+        appendTableHeader(head, exported.tags && exported.tags->size() == exported.songs.size());
+    }
+    if (!sink(head)) {
+        return false;
+    }
+    const qsizetype count = exported.songs.size();
+    for (qsizetype wave = 0; wave < count; wave += songsABlock * blocksAtOnce) {
+        std::vector<std::future<QByteArray>> blocks;
+        for (qsizetype first = wave; first < std::min(count, wave + songsABlock * blocksAtOnce);
+             first += songsABlock) {
+            const qsizetype end = std::min(count, first + songsABlock);
+            auto lines = [&, first, end] {
+                return songLines(kind, exported, first, end, playlistFolder, currentFolder);
+            };
+            try {
+                blocks.push_back(std::async(std::launch::async, lines));
+            } catch (const std::system_error&) {
+                blocks.push_back(std::async(std::launch::deferred, lines));  // made here
+            }
+        }
+        for (std::future<QByteArray>& block : blocks) {
+            if (stop.stop_requested() || !sink(block.get())) {
+                return false;
+            }
+        }
+    }
+    return !stop.stop_requested();
 }
 
 QString withoutPaths(const ExportedSongs& exported) {
@@ -96,20 +128,25 @@ QString exportNoun(ExportKind kind) {
     return kind == ExportKind::Playlist ? QStringLiteral("playlist") : QStringLiteral("table");
 }
 
-ExportResult writeExportFile(ExportKind kind, const ExportedSongs& songs, const QString& path,
-                             const QByteArray& currentFolder, const std::stop_token& stop) {
+ExportFile::ExportFile(ExportKind kind, QString path) : kind_(kind), path_(std::move(path)) {}
+
+ExportFile::~ExportFile() = default;
+
+ExportResult ExportFile::write(const ExportedSongs& songs, const QByteArray& currentFolder,
+                               const std::stop_token& stop) {
     if (const QString missing = withoutPaths(songs); !missing.isEmpty()) {
-        return {failure(kind, path, missing)};
+        return {failure(kind_, path_, missing)};
     }
     try {
-        LineWriter file(path, LineWriter::Mode::Replace);
+        file_ = std::make_unique<LineWriter>(path_, LineWriter::Mode::Replace);
+        LineWriter& file = *file_;
         if (!file.open()) {
-            return {failure(kind, path, file.errorString())};
+            return {failure(kind_, path_, file.errorString())};
         }
         const QByteArray folder =
-            folderOfPath(cleanAbsolutePath(encodePathBytes(path), currentFolder));
+            folderOfPath(cleanAbsolutePath(encodePathBytes(path_), currentFolder));
         const bool produced = produce(
-            kind, songs, folder, currentFolder,
+            kind_, songs, folder, currentFolder,
             [&file](QByteArrayView bytes) {
                 file.writeBytes(bytes);
                 return file.errorString().isEmpty();
@@ -118,13 +155,31 @@ ExportResult writeExportFile(ExportKind kind, const ExportedSongs& songs, const 
         if (stop.stop_requested()) {
             return {{}, true};
         }
-        if (!produced || !file.commit()) {
-            return {failure(kind, path, file.errorString())};
+        if (!produced || !file.syncWritten()) {
+            return {failure(kind_, path_, file.errorString())};
         }
+        written_ = true;
         return {};
     } catch (const std::bad_alloc&) {
-        return {failure(kind, path, qt_error_string(ENOMEM))};
+        return {failure(kind_, path_, qt_error_string(ENOMEM))};
     }
+}
+
+ExportResult ExportFile::commit() {
+    if (!written_ || !file_->commit()) {
+        return {
+            failure(kind_, path_,
+                    written_ ? file_->errorString() : QStringLiteral("The file is not written"))};
+    }
+    written_ = false;
+    return {};
+}
+
+ExportResult writeExportFile(ExportKind kind, const ExportedSongs& songs, const QString& path,
+                             const QByteArray& currentFolder, const std::stop_token& stop) {
+    ExportFile file(kind, path);
+    const ExportResult written = file.write(songs, currentFolder, stop);
+    return written.stopped || !written.error.isEmpty() ? written : file.commit();
 }
 
 ExportResult writeExportTo(int fd, const QString& name, ExportKind kind, const ExportedSongs& songs,

@@ -1,7 +1,10 @@
 #include "table_text.h"
 
-#include "artist_tally.h"
 #include "path_bytes.h"
+
+#include <algorithm>
+
+#include <string.h>
 
 namespace melorack {
 
@@ -17,12 +20,11 @@ bool mightRunAsFormula(QByteArrayView field) {
 }
 
 bool needsQuotes(QByteArrayView field) {
+    bool found = false;
     for (const char c : field) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-            return true;
-        }
+        found |= c == ',' || c == '"' || c == '\r' || c == '\n';
     }
-    return false;
+    return found;
 }
 
 void appendField(QByteArray& text, QByteArrayView bytes, bool first = false) {
@@ -52,14 +54,24 @@ void appendField(QByteArray& text, const QString& value) {
 
 }  // namespace
 
+// The breaks are searched with memmem, much faster than a matcher made for
+// every song.
 ArtistAndTitle splitEntry(QByteArrayView entry) {
-    if (!entry.contains(QByteArrayView(" - "))) {
+    const auto find = [&entry](const char* text, size_t length, qsizetype within) {
+        const void* found = memmem(entry.data(), static_cast<size_t>(within), text, length);
+        return found == nullptr ? qsizetype(-1) : static_cast<const char*>(found) - entry.data();
+    };
+    const qsizetype dash = find(" - ", 3, entry.size());
+    if (dash < 0) {
         return {{}, entry};
     }
-    const QByteArrayView artist = artistOf(entry);
-    // The artist ends at a " - " or at a ", ", both of which are the break.
-    const qsizetype breakLength = entry.sliced(artist.size()).startsWith(" - ") ? 3 : 2;
-    return {artist, entry.sliced(artist.size() + breakLength)};
+    // As the tally splits it: a ", " that starts before the " - " ends the
+    // artist, even where the two overlap.
+    const qsizetype comma = find(", ", 2, std::min(entry.size(), dash + 2));
+    if (comma >= 0 && comma < dash) {
+        return {entry.first(comma), entry.sliced(comma + 2)};
+    }
+    return {entry.first(dash), entry.sliced(dash + 3)};
 }
 
 void appendTableHeader(QByteArray& text, bool withTags) {

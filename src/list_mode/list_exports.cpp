@@ -85,30 +85,79 @@ QString exportRefusal(const ListValues& values, const OwnFiles& own) {
     return {};
 }
 
-ListOutcome withExports(ListOutcome outcome, const ListValues& values, const SongList& songs) {
-    const QList<Export> exports = exportsOf(values);
-    if (exports.isEmpty()) {
+struct ListExports::File {
+    explicit File(const Export& given) : what(given), file(given.kind, given.path) {}
+
+    Export what;
+    ExportFile file;
+    ExportResult written;
+};
+
+ListExports::ListExports(const ListValues& values)
+    : values_(values), currentFolder_(encodePathBytes(currentFolder())) {
+    for (const Export& file : exportsOf(values)) {
+        files_.push_back(std::make_unique<File>(file));
+    }
+}
+
+ListExports::~ListExports() {
+    stop_.request_stop();
+    waitForWriters();
+}
+
+void ListExports::begin(const SongList& songs) {
+    begun_ = true;
+    const ExportedSongs exported{songs, std::nullopt};
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->what.path == standardOutputName) {
+            continue;  // written once the page is in place
+        }
+        File* target = file.get();
+        auto make = [this, target, exported] {
+            try {
+                target->written = target->file.write(exported, currentFolder_, stop_.get_token());
+            } catch (const std::bad_alloc&) {
+                target->written = {QStringLiteral("Could not write the %1\n%2\n\n%3")
+                                       .arg(exportNoun(target->what.kind), target->what.path,
+                                            qt_error_string(ENOMEM))};
+            }
+        };
+        try {
+            writers_.emplace_back(make);
+        } catch (const std::system_error&) {
+            make();  // no thread to be had: written here, before the page
+        }
+    }
+}
+
+void ListExports::waitForWriters() {
+    for (std::jthread& writer : writers_) {
+        if (writer.joinable()) {
+            writer.join();
+        }
+    }
+    writers_.clear();
+}
+
+ListOutcome ListExports::finish(ListOutcome outcome, const SongList& songs, bool pageIsNew) {
+    if (!pageIsNew) {
+        stop_.request_stop();
+        waitForWriters();
         return outcome;
     }
-    const ExportedSongs exported{songs, std::nullopt};
-    const QByteArray current = encodePathBytes(currentFolder());
-    QList<ExportResult> results(exports.size());
-    {
-        std::jthread second;
-        if (exports.size() > 1) {
-            try {
-                second = std::jthread([&] { results[1] = write(exports[1], exported, current); });
-            } catch (const std::system_error&) {
-                // No thread to be had: both are written here, one after the other.
-            }
-        }
-        results[0] = write(exports[0], exported, current);
-        if (exports.size() > 1 && !second.joinable()) {
-            results[1] = write(exports[1], exported, current);
-        }
+    if (!begun_) {
+        begin(songs);
     }
-    for (qsizetype i = 0; i < exports.size(); ++i) {
-        if (results[i].error.isEmpty()) {
+    waitForWriters();
+    const ExportedSongs exported{songs, std::nullopt};
+    for (const std::unique_ptr<File>& file : files_) {
+        ExportResult result = file->written;
+        if (file->what.path == standardOutputName) {
+            result = write(file->what, exported, currentFolder_);
+        } else if (result.error.isEmpty()) {
+            result = file->file.commit();
+        }
+        if (result.error.isEmpty()) {
             continue;
         }
         outcome.exitStatus = listFailedStatus;
@@ -116,15 +165,15 @@ ListOutcome withExports(ListOutcome outcome, const ListValues& values, const Son
             outcome.standardError += QLatin1Char('\n');
         }
         const QString what =
-            exports[i].path == standardOutputName
+            file->what.path == standardOutputName
                 ? QStringLiteral(
                       "The song list %1 is new, but the %2 could not be written to "
                       "standard output.")
                 : QStringLiteral(
                       "The song list %1 is new, but the %2 beside it could not be "
                       "written: the old one stays as it was.");
-        outcome.standardError += what.arg(values.boxes.listFile, exportNoun(exports[i].kind)) +
-                                 QStringLiteral("\n\n") + results[i].error + QLatin1Char('\n');
+        outcome.standardError += what.arg(values_.boxes.listFile, exportNoun(file->what.kind)) +
+                                 QStringLiteral("\n\n") + result.error + QLatin1Char('\n');
     }
     return outcome;
 }

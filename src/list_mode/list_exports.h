@@ -5,7 +5,13 @@
 #include "own_files.h"
 #include "song_list.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <memory>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 namespace melorack {
 
@@ -20,11 +26,35 @@ bool wantsExports(const ListValues& values);
 // written; otherwise a message as a failed run's.
 QString exportRefusal(const ListValues& values, const OwnFiles& own);
 
-// The run whose page is new, once the playlist and the table are written
-// after it (on two threads at once where the threads can be had), each whole
-// before it takes the old one's place, or to standard output for "-". A file
-// that could not be written fails the run with a message that says the page
-// is new and the file the old one.
-ListOutcome withExports(ListOutcome outcome, const ListValues& values, const SongList& songs);
+// The playlist and the table of one run. begin() hears of the songs from
+// the run's own thread once the walk is over, and starts writing each file
+// on a thread of its own while the run writes its page: each is made whole
+// and brought to the disk beside the old one. finish() then, for a run whose
+// page is new, puts them in the old ones' places (and writes those for
+// standard output); for any other run it throws them away, leaving the old
+// files as they were. A file that could not be written fails the run with a
+// message that says the page is new and that file the old one.
+class ListExports {
+public:
+    explicit ListExports(const ListValues& values);
+    ~ListExports();  // stops and throws away what is not finished
+    ListExports(const ListExports&) = delete;
+    ListExports& operator=(const ListExports&) = delete;
+
+    void begin(const SongList& songs);
+    ListOutcome finish(ListOutcome outcome, const SongList& songs, bool pageIsNew);
+
+private:
+    struct File;
+
+    void waitForWriters();
+
+    const ListValues values_;
+    const QByteArray currentFolder_;
+    std::vector<std::unique_ptr<File>> files_;
+    std::stop_source stop_;
+    std::vector<std::jthread> writers_;
+    bool begun_ = false;
+};
 
 }  // namespace melorack

@@ -20,8 +20,9 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
                          int progressFd)
     : values_(values),
       clock_(clock),
+      exports_(values),
       job_({ownFiles(), values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName,
-            wantsExports(values)}) {
+            songsWanted()}) {
     connect(&job_, &ListRunJob::locked, this,
             [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
     connect(&job_, &ListRunJob::finished, this, &ListModeRun::finish);
@@ -38,6 +39,13 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
         });
         connect(&progressTimer_, &QTimer::timeout, this, &ListModeRun::showProgress);
     }
+}
+
+SongsWanted ListModeRun::songsWanted() {
+    if (!wantsExports(values_)) {
+        return {};
+    }
+    return {true, [this](const SongList& songs) { exports_.begin(songs); }};
 }
 
 ListOutcome ListModeRun::run() {
@@ -99,9 +107,9 @@ ListOutcome ListModeRun::outcomeOfRun() {
     ListOutcome outcome =
         songListOutcome(result, elapsedSeconds(lockedAt_, clock_.secondsSinceMidnight()));
     if (!songPageIsNew(result)) {
-        return outcome;
+        return exports_.finish(std::move(outcome), result.songs, false);
     }
-    return withExports(withArtistPageOf(std::move(outcome), result), values_, result.songs);
+    return exports_.finish(withArtistPageOf(std::move(outcome), result), result.songs, true);
 }
 
 ListOutcome ListModeRun::withArtistPageOf(ListOutcome outcome, const SongListResult& result) {
