@@ -362,6 +362,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "which the run writes too"}),
     test::caseName<RefusedCase>);
 
+// A run whose page cannot be written keeps the old playlist and table byte
+// for byte, with no new file left beside them.
+TEST_F(ListExport, AFailedRunKeepsTheOldFiles) {
+    const QString playlist = folders.path(QStringLiteral("out/p.m3u8"));
+    const QString table = folders.path(QStringLiteral("out/t.csv"));
+    writeFile(playlist, "old playlist");
+    writeFile(table, "old table");
+    const Ended ended = runList(
+        values(music(), folders.path(QStringLiteral("none/mp3s.html")), QStringLiteral("Ann")) +
+        QStringList{QStringLiteral("--playlist"), playlist, QStringLiteral("--csv"), table});
+    EXPECT_EQ(ended.exitStatus, 1);
+    EXPECT_TRUE(ended.standardError.startsWith("Could not write the song list\n"))
+        << ended.standardError.toStdString();
+    EXPECT_EQ(readFile(playlist), QByteArray("old playlist"));
+    EXPECT_EQ(readFile(table), QByteArray("old table"));
+    EXPECT_EQ(entriesOf(folders.path(QStringLiteral("out"))), QStringList({"p.m3u8", "t.csv"}));
+}
+
 // A full disk: the page is new, the playlist is the old one byte for byte,
 // and the run says so with exit 1.
 TEST_F(ListExport, AFullDiskKeepsTheOldPlaylist) {
