@@ -213,6 +213,32 @@ TEST_F(ListExport, PythonsCsvModuleReadsTheTableBack) {
     }
 }
 
+// LibreOffice Calc, where it is installed, reads the same rows: the header
+// and one a song, every field as written.
+TEST_F(ListExport, LibreOfficeCalcReadsTheSameRows) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice is not installed: the spreadsheet's check is skipped";
+    }
+    const QString table = folders.path(QStringLiteral("out/mp3s.csv"));
+    ASSERT_EQ(runList(exportArguments(folders.path("out/p.m3u8"), table)).exitStatus, 0);
+    const QString converted = folders.path(QStringLiteral("calc"));
+    QProcess calc;
+    calc.start(office,
+               {QStringLiteral("-env:UserInstallation=file://") + folders.path("office-profile"),
+                QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
+                QStringLiteral("--convert-to"),
+                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true"),
+                QStringLiteral("--outdir"), converted, table});
+    ASSERT_TRUE(calc.waitForFinished(180000));
+    ASSERT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+    // Written back as Calc writes a table (LF line ends), it is the same
+    // table: every row and field as it was, the guard's "'" kept as text.
+    const QByteArray rows = readFile(converted + QStringLiteral("/mp3s.csv"));
+    EXPECT_EQ(rows.count('\n'), library.size() + 1) << rows.toStdString();
+    EXPECT_EQ(rows, readFile(table).replace("\r\n", "\n"));
+}
+
 // "-" writes that file to standard output, and the closing message goes to
 // standard error; the page on standard output leaves nothing behind.
 TEST_F(ListExport, WritesOneFileToStandardOutput) {
