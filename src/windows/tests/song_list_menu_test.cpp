@@ -284,6 +284,12 @@ TEST_F(SongListMenuTest, AFullDiskKeepsTheOldFile) {
 // The desktop's own dialog: Qt's save dialog, with the suggested file, whose
 // answer a user gives by typing a name and pressing Enter.
 TEST(DesktopSaveFileDialog, SuggestsTheFileAndGivesTheOneTyped) {
+#if defined(__SANITIZE_THREAD__)
+    // The dialog reads its folder on a thread inside Qt, whose library the
+    // thread sanitizer does not see into: it takes Qt's own hand-over for a race.
+    GTEST_SKIP() << "Qt's file dialog runs a thread of Qt's own: skipped under the thread "
+                    "sanitizer";
+#endif
     TestFolders folders;
     QWidget window;
     window.show();
