@@ -3,6 +3,8 @@
 #include "file_nodes.h"
 #include "path_bytes.h"
 
+#include <QMetaObject>
+
 #include <cerrno>
 #include <new>
 #include <system_error>
@@ -53,13 +55,20 @@ QString SongExportJob::failure(const QString& reason) const {
 void SongExportJob::write(const std::stop_token& stop) {
     const ExportResult result = writeExportFile(kind_, songs_, path_, currentFolder_, stop);
     if (result.stopped) {
-        emitResult(Outcome::Stopped);
+        outcome_ = Outcome::Stopped;
     } else if (!result.error.isEmpty()) {
         error_ = result.error;
-        emitResult(Outcome::Failed);
+        outcome_ = Outcome::Failed;
     } else {
-        emitResult(Outcome::Completed);
+        outcome_ = Outcome::Completed;
     }
+    QMetaObject::invokeMethod(this, &SongExportJob::reportEnded, Qt::QueuedConnection);
+}
+
+void SongExportJob::reportEnded() {
+    // The thread is ending; joining it makes its outcome safe to read here.
+    thread_.join();
+    emitResult(outcome_);
 }
 
 }  // namespace melorack

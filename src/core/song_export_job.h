@@ -35,6 +35,7 @@ public:
 
 private:
     void write(const std::stop_token& stop);
+    void reportEnded();
     QString failure(const QString& reason) const;
 
     const ExportKind kind_;
@@ -43,6 +44,7 @@ private:
     const QString refusal_;
     const QByteArray currentFolder_;
     QString error_;
+    Outcome outcome_ = Outcome::Failed;  // told by the thread before it ends
     std::jthread thread_;
 };
 
