@@ -47,8 +47,8 @@ void MainWindow::createList() {
 
 void MainWindow::startJob(const QString& folderText) {
     // The songs keep their files, which a save as a playlist or a table needs.
-    auto* job =
-        new ListRunJob({ownFiles(), txtTo_->text(), folderText, txtName_->text(), {true, {}}}, this);
+    auto* job = new ListRunJob(
+        {ownFiles(), txtTo_->text(), folderText, txtName_->text(), {true, {}}}, this);
     auto* progress = new QTimer(job);
     run_->job = job;
     run_->progress = progress;
