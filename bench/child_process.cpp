@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace melorack::bench {
 
-ProcessRun runCommand(const QStringList& command) {
+ProcessRun runCommand(const QStringList& command, bool quiet) {
     std::vector<QByteArray> arguments;
     for (const QString& argument : command) {
         arguments.push_back(QFile::encodeName(argument));
@@ -29,6 +29,9 @@ ProcessRun runCommand(const QStringList& command) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     QElapsedTimer timer;
     timer.start();
     pid_t child = 0;
@@ -46,8 +49,8 @@ ProcessRun runCommand(const QStringList& command) {
     return {static_cast<double>(timer.nsecsElapsed()) / 1e9, usage.ru_maxrss};
 }
 
-double timeCommand(const QStringList& command) {
-    return runCommand(command).seconds;
+double timeCommand(const QStringList& command, bool quiet) {
+    return runCommand(command, quiet).seconds;
 }
 
 bool commandExists(const QString& program) {

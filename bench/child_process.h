@@ -14,10 +14,11 @@ struct ProcessRun {
 // Runs a program (searched in PATH) with its output sent to /dev/null: how
 // long it took and its peak memory, or a negative time when it could not be
 // started or did not exit with status 0.
-ProcessRun runCommand(const QStringList& command);
+// With `quiet`, its standard error goes to /dev/null too.
+ProcessRun runCommand(const QStringList& command, bool quiet = false);
 
 // The same, its time alone.
-double timeCommand(const QStringList& command);
+double timeCommand(const QStringList& command, bool quiet = false);
 
 // True when `program` is found in PATH.
 bool commandExists(const QString& program);

@@ -19,7 +19,7 @@ ones, or both the new ones where the run had put them in place before the
 close came (always after a message), with nothing left behind.
 
 Libraries:
-  share      10,000 songs on ../shared/tools/slowfs.py with 1 ms a request
+  share      10,000 songs on tests/support/core/slow_share_fs.py with 1 ms a request
   lastphase  10,000 local songs, the profile folder and the page on
              tests/support/core/slow_sync_fs.py with every sync of new data 400 ms
              slower, so that the closes fall in the last phase of a run too
@@ -47,6 +47,7 @@ SHARED_TOOLS = os.path.join(os.path.dirname(REPOSITORY), "shared", "tools")
 PROGRAM = os.path.join(REPOSITORY, "build", "src", "melorack")
 BENCH = os.path.join(REPOSITORY, "build", "bench", "melorack_bench")
 SLOW_SYNC_FS = os.path.join(REPOSITORY, "tests", "support", "core", "slow_sync_fs.py")
+SLOW_SHARE_FS = os.path.join(REPOSITORY, "tests", "support", "core", "slow_share_fs.py")
 PYTHON = "/usr/bin/python3"
 SONGS = 10000
 OLD_PAGE = b"the old page\r\n"
@@ -138,7 +139,7 @@ class Library:
             subprocess.run([BENCH, "--make-tree", self.local, str(SONGS)], check=True,
                            stdout=subprocess.DEVNULL)
         if kind == "share":
-            self.songs = self.mount([PYTHON, os.path.join(SHARED_TOOLS, "slowfs.py"), self.local],
+            self.songs = self.mount([PYTHON, SLOW_SHARE_FS, self.local],
                                     "share", "1")
             self.files = os.path.join(scratch, "files")
             os.makedirs(self.files, exist_ok=True)

@@ -58,6 +58,7 @@ struct Options {
     bool processesOnly = false;  // time only whole processes: the list mode and the tools
     bool runsOnly = false;       // time only whole runs: the window's, the list mode, the tools
     bool cold = false;           // drop the page cache before each timed run
+    QString floor;               // the floor walker, timed beside each contender
 };
 
 // A close of the window during a run.
@@ -94,6 +95,7 @@ struct TreeResult {
     Samples find;
     Samples treeHtml;
     Samples listMode;  // melorack --list as a whole process
+    Samples floor;     // the floor walker with both files, one run before each contender's
     qint64 listModePeakKiB = -1;
     Samples listModeExports;  // the same writing a playlist and a table beside the page
     qint64 listModeExportsPeakKiB = -1;
@@ -113,6 +115,12 @@ QString grouped(qint64 number) {
     return QLocale(QLocale::English).toString(number);
 }
 
+int usableCores() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    return sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : -1;
+}
+
 // However long a run of a large library on a slow disk takes, it ends.
 constexpr int runTimeoutMilliseconds = 60 * 60 * 1000;
 
@@ -123,7 +131,7 @@ double seconds(const QElapsedTimer& timer) {
 void usage() {
     print(QStringLiteral(
         "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [--closes-only]\n"
-        "                      [--processes | --runs-only] [--cold] [SONGS...]\n"
+        "                      [--processes | --runs-only] [--cold] [--floor PATH] [SONGS...]\n"
         "       melorack_bench --big-folder SONGS\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
         "       melorack_bench --pickers [--repetitions N]\n"
@@ -140,6 +148,8 @@ void usage() {
         "                and fd\n"
         "  --cold        drop the page cache before each timed run, as after a boot (needs\n"
         "                root); times only whole runs\n"
+        "  --floor PATH  time the floor walker at PATH (floor_walk -o DIR -s -w) before each\n"
+        "                timed run of melorack --list, fd and the window's run, alternately\n"
         "  --repetitions timed runs of each measurement, after one warm-up (default 5)"));
 }
 
@@ -170,6 +180,8 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             options.bigFolder = QString(arguments[++i]).remove(QLatin1Char(',')).toLongLong(&ok);
             ok = ok && options.bigFolder > 0;
             options.closesOnly = true;
+        } else if (argument == QStringLiteral("--floor") && i + 1 < arguments.size()) {
+            options.floor = QDir(arguments[++i]).absolutePath();
         } else if (argument == QStringLiteral("--closes-only")) {
             options.closesOnly = true;
         } else {
@@ -533,6 +545,43 @@ void timeListModeWithExports(const QString& tree, const QString& workFolder, qin
     }
 }
 
+// The floor walker as its README runs it: as many threads as cores on a warm
+// cache (eight on two cores or fewer), 128 on a cold one; both files written
+// and synced on two threads.
+QStringList floorCommand(const Options& options, const QString& tree, const QString& workFolder) {
+    const int cores = static_cast<int>(std::max(1, usableCores()));
+    const int threads = options.cold ? 128 : (cores <= 2 ? 8 : cores);
+    const QString out = workFolder + QStringLiteral("/floor");
+    QDir().mkpath(out);
+    return {options.floor, QStringLiteral("-t"), QString::number(threads), QStringLiteral("-o"),
+            out,           QStringLiteral("-s"), QStringLiteral("-w"),     tree};
+}
+
+// `prepare`, then with a floor walker given, a timed run of it into `floor`
+// and `prepare` again: a contender repeated with this alternates with the
+// floor, each from the same state of the cache.
+std::function<void()> besideTheFloor(const Options& options, const QString& tree,
+                                     const QString& workFolder, std::function<void()> prepare,
+                                     Samples& floor) {
+    if (options.floor.isEmpty()) {
+        return prepare;
+    }
+    return
+        [command = floorCommand(options, tree, workFolder), prepare = std::move(prepare), &floor] {
+            if (prepare) {
+                prepare();
+            }
+            const double time = timeCommand(command, true);  // it prints its own time
+            if (time < 0.0) {
+                throw std::runtime_error("the floor walker failed");
+            }
+            floor.add(time);
+            if (prepare) {
+                prepare();
+            }
+        };
+}
+
 void timeListMode(const QString& tree, const QString& workFolder, qint64 expectedSongs,
                   int repetitions, const std::function<void()>& prepare, TreeResult& result) {
     const QStringList command = listModeCommand(tree, workFolder);
@@ -582,8 +631,12 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
         return result;
     }
     // A cold run reads what it lists from the disk, as the first after a boot.
-    const std::function<void()> prepare =
+    const std::function<void()> cache =
         options.cold ? std::function<void()>(dropPageCache) : std::function<void()>();
+    const std::function<void()> prepare = cache;
+    // fd, the list mode and the window's run, each timed alternately with the floor.
+    const std::function<void()> prepareBeside =
+        besideTheFloor(options, tree, work.path(), cache, result.floor);
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
     if (!options.runsOnly) {  // fd alone is the reference of whole runs
         result.find = repeat(
@@ -591,13 +644,13 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
     }
     if (const QString fd = fdCommand(); !fd.isEmpty()) {
         result.fd = repeat(
-            repetitions, [&] { return timeCommand(fdArguments(fd, tree)); }, prepare);
+            repetitions, [&] { return timeCommand(fdArguments(fd, tree)); }, prepareBeside);
     }
     if (!options.runsOnly && commandExists(QStringLiteral("tree"))) {
         result.treeHtml = repeat(
             repetitions, [&] { return timeCommand(treeCommand(tree)); }, prepare);
     }
-    timeListMode(tree, work.path(), expectedSongs, repetitions, prepare, result);
+    timeListMode(tree, work.path(), expectedSongs, repetitions, prepareBeside, result);
     timeListModeWithExports(tree, work.path(), expectedSongs, repetitions, prepare, result);
     if (options.processesOnly) {
         return result;
@@ -605,7 +658,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
     if (options.runsOnly) {
         WindowBench window(tree, work.path());
         result.wholeRun = repeat(
-            repetitions, [&] { return window.timeRun(result, expectedSongs); }, prepare);
+            repetitions, [&] { return window.timeRun(result, expectedSongs); }, prepareBeside);
         result.songs = window.songCount();
         return result;
     }
@@ -617,7 +670,8 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
     result.songPage =
         repeat(repetitions, [&] { return timeSongPage(tree, listingPath, work.path()); });
     WindowBench window(tree, work.path());
-    result.wholeRun = repeat(repetitions, [&] { return window.timeRun(result, expectedSongs); });
+    result.wholeRun = repeat(
+        repetitions, [&] { return window.timeRun(result, expectedSongs); }, prepareBeside);
     result.songs = window.songCount();
     for (int i = 0; i <= repetitions; ++i) {
         const double load = window.timeArtistLoad(result);
@@ -686,6 +740,18 @@ void printResult(const TreeResult& result, const Options& options) {
     printLine(QStringLiteral("tree -H"), result.treeHtml);
     printLine(QStringLiteral("melorack --list, the whole process"), result.listMode);
     printLine(QStringLiteral("the same with --playlist and --csv"), result.listModeExports);
+    printLine(QStringLiteral("floor walker with both files"), result.floor);
+    if (!result.floor.empty()) {
+        print(QStringLiteral("  melorack --list / floor: %1; whole run / floor: %2; fd -u / "
+                             "floor: %3 (targets: at most 1.2 at 1,000,000 songs, 1.4 at "
+                             "100,000, 1.3 on 2 cores)")
+                  .arg(ratio(result.listMode.median(), result.floor.median()),
+                       result.wholeRun.empty()
+                           ? QStringLiteral("-")
+                           : ratio(result.wholeRun.median(), result.floor.median()),
+                       result.fd.empty() ? QStringLiteral("-")
+                                         : ratio(result.fd.median(), result.floor.median())));
+    }
     if (!result.artistLoad.empty()) {
         print(QStringLiteral("  artist entries: %1 (target for the load: below 0.1 s)")
                   .arg(result.artistCount));
@@ -765,12 +831,6 @@ void printScaling(const QList<TreeResult>& results) {
                   .arg(result.wholeRun.median(), 0, 'f', 3)
                   .arg(perThousand * 1000.0, 0, 'f', 2));
     }
-}
-
-int usableCores() {
-    cpu_set_t usable;
-    CPU_ZERO(&usable);
-    return sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : -1;
 }
 
 int makeTreeOnly(const Options& options) {

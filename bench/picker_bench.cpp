@@ -96,7 +96,13 @@ public:
 
         driver::click(window_, browse);
         mark();
-        const QWidget& shown = driver::requireShownWindow(picker);
+        // The picker shows once its lists show the folder, the first part of
+        // a large one's names in them.
+        const QWidget* opened = driver::waitForShownWindow(picker, 60000);
+        if (opened == nullptr) {
+            throw std::runtime_error(std::string(picker) + " did not open");
+        }
+        const QWidget& shown = *opened;
         Opening opening;
         opening.shown = secondsOf(clock.nsecsElapsed());
         if (!driver::waitForPickerLists(shown, 60000)) {

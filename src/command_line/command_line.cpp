@@ -47,6 +47,12 @@ struct ProgramOptions {
     QCommandLineOption csv{QStringLiteral("csv"),
                            QStringLiteral("With --list: write a CSV table of the songs too."),
                            QStringLiteral("FILE")};
+    QCommandLineOption tags{
+        QStringLiteral("tags"),
+        QStringLiteral("With --list: name the songs by their tags, one row an artist.")};
+    QCommandLineOption noTags{
+        QStringLiteral("no-tags"),
+        QStringLiteral("With --list: name the songs by their file names alone.")};
 
     ProgramOptions() {
         // Qt's own options are single words after a single dash: -style, -reverse.
@@ -54,7 +60,8 @@ struct ProgramOptions {
         parser.setApplicationDescription(
             QStringLiteral("Lists every MP3 file under a folder into an HTML page and summarises\n"
                            "the songs by artist. Without options it opens its main window."));
-        parser.addOptions({help, version, list, from, to, name, artists, playlist, csv});
+        parser.addOptions(
+            {help, version, list, from, to, name, artists, tags, noTags, playlist, csv});
         acceptQtOptions(parser);
     }
 
@@ -90,8 +97,8 @@ StartRequest listRequest(const ProgramOptions& options) {
     const bool listing = options.parser.isSet(options.list);
     if (!listing) {
         for (const QCommandLineOption* option :
-             {&options.from, &options.to, &options.name, &options.artists, &options.playlist,
-              &options.csv}) {
+             {&options.from, &options.to, &options.name, &options.artists, &options.tags,
+              &options.noTags, &options.playlist, &options.csv}) {
             if (options.parser.isSet(*option)) {
                 return usageError(QStringLiteral("The option '--%1' needs --list.")
                                       .arg(option->names().constFirst()));
@@ -107,12 +114,19 @@ StartRequest listRequest(const ProgramOptions& options) {
             QStringLiteral("The option '-%1' is for the window, which --list does not open.")
                 .arg(qtOption));
     }
+    if (options.parser.isSet(options.tags) && options.parser.isSet(options.noTags)) {
+        return usageError(
+            QStringLiteral("The options '--tags' and '--no-tags' exclude each other."));
+    }
     StartRequest request{StartAction::ListSongs, {}, {}};
     request.list = {options.valueIfSet(options.from),       options.valueIfSet(options.to),
                     options.valueIfSet(options.name),       options.parser.isSet(options.artists),
                     options.parser.value(options.playlist), options.parser.value(options.csv)};
     if (const QString problem = standardOutputProblem(request.list); !problem.isEmpty()) {
         return usageError(problem);
+    }
+    if (options.parser.isSet(options.tags) || options.parser.isSet(options.noTags)) {
+        request.list.tags = options.parser.isSet(options.tags);
     }
     return request;
 }
@@ -200,6 +214,12 @@ QString helpText() {
                "Exit status: 0 when every folder was listed; 3 when the pages were written\n"
                "but some folders could not be read; 1 when the run failed; 2 for a usage\n"
                "error; 128 + N when stopped by signal N (130 for Ctrl-C).\n"
+               "\n"
+               "With --tags, the songs are named \"Artist - Title\" by their ID3 or APE\n"
+               "tags and the artist page has one row an artist; their tags are cached in\n"
+               "$XDG_CACHE_HOME/melorack (~/.cache/melorack). Without --tags or --no-tags\n"
+               "the list follows the window's Read Tags, and some songs' tags that could\n"
+               "not be read give exit status 3.\n"
                "\n"
                "The manual page melorack(1) names the files the program reads and writes.\n");
 }

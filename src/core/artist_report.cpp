@@ -11,7 +11,7 @@ namespace melorack {
 
 namespace {
 
-constexpr qsizetype replacedEnding = 5;  // ".html"
+const QString pageEnding = QStringLiteral(".html");
 
 struct ArtistRow {
     QString artist;
@@ -30,6 +30,10 @@ ArtistRow rowOf(const QString& entry) {
     return {entry.left(artistLength), entry.mid(open + 1, countLength)};
 }
 
+QString couldNotWrite(const QString& path, const QString& reason) {
+    return QStringLiteral("Could not write the artist list\n%1\n\n%2").arg(path, reason);
+}
+
 QString rowLine(const ArtistRow& row) {
     return QStringLiteral("<tr><td>") + escapeHtml(row.artist) +
            QStringLiteral("</td><td align=right>") + escapeHtml(row.count) +
@@ -39,7 +43,8 @@ QString rowLine(const ArtistRow& row) {
 }  // namespace
 
 QString artistReportPath(const QString& listFileText) {
-    return listFileText.chopped(std::min(replacedEnding, listFileText.size())) +
+    const bool endsLikeAPage = listFileText.endsWith(pageEnding, Qt::CaseInsensitive);
+    return (endsLikeAPage ? listFileText.chopped(pageEnding.size()) : listFileText) +
            QStringLiteral("_artists.html");
 }
 
@@ -62,8 +67,17 @@ QStringList artistReportLines(const QStringList& artists, const QString& ownerNa
     return lines;
 }
 
+QString artistReportRefusal(const QString& listFileText, const OwnFiles& own) {
+    const QString path = artistReportPath(listFileText);
+    const QString clash = artistPageClash(path, listFileText, own);
+    return clash.isEmpty() ? clash : couldNotWrite(path, clash);
+}
+
 QString writeArtistReport(const QStringList& artists, const QString& listFileText,
-                          const QString& ownerName) {
+                          const QString& ownerName, const OwnFiles& own) {
+    if (const QString refusal = artistReportRefusal(listFileText, own); !refusal.isEmpty()) {
+        return refusal;
+    }
     const QString path = artistReportPath(listFileText);
     LineWriter page(path, LineWriter::Mode::Replace);
     if (page.open()) {
@@ -74,8 +88,7 @@ QString writeArtistReport(const QStringList& artists, const QString& listFileTex
             return {};
         }
     }
-    return QStringLiteral("Could not write the artist list\n%1\n\n%2")
-        .arg(path, page.errorString());
+    return couldNotWrite(path, page.errorString());
 }
 
 }  // namespace melorack

@@ -2,6 +2,13 @@
 
 #include "path_bytes.h"
 
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <vector>
+
 namespace melorack {
 
 namespace {
@@ -54,6 +61,22 @@ struct ArtistRun {
     }
 };
 
+// The collation the rows are sorted in. Qt's collator of the C locale
+// compares code points and knows no numbers: there English stands in.
+QCollator rowCollator() {
+    const QLocale locale;
+    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English) : locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+struct ArtistRow {
+    QString artist;  // as its first song spells it
+    QString key;
+    qsizetype songs = 0;
+};
+
 }  // namespace
 
 // The breaks are ASCII, so they stand at the same places in UTF-8 as in the
@@ -91,6 +114,49 @@ std::optional<QStringList> tallyArtists(const SongList& songs, const std::stop_t
     }
     if (run.songs > 0) {
         entries.append(artistEntry(QString::fromUtf8(run.artist), run.songs));
+    }
+    return entries;
+}
+
+QStringList tallyEachArtist(const SongList& artists) {
+    return *tallyEachArtist(artists, std::stop_token());
+}
+
+std::optional<QStringList> tallyEachArtist(const SongList& artists, const std::stop_token& stop) {
+    std::vector<ArtistRow> rows;
+    QHash<QString, size_t> rowOfKey;
+    QByteArrayView last;
+    size_t lastRow = 0;
+    for (qsizetype i = 0; i < artists.size(); ++i) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        const QByteArrayView artist = artists.utf8At(i);
+        if (i > 0 && artist == last) {
+            ++rows[lastRow].songs;
+            continue;
+        }
+        const QString key = artistKey(artist);
+        const auto found = rowOfKey.constFind(key);
+        if (found == rowOfKey.constEnd()) {
+            lastRow = rows.size();
+            rowOfKey.insert(key, lastRow);
+            rows.push_back({QString::fromUtf8(artist), key, 1});
+        } else {
+            lastRow = *found;
+            ++rows[lastRow].songs;
+        }
+        last = artist;
+    }
+    const QCollator collator = rowCollator();
+    std::sort(rows.begin(), rows.end(), [&collator](const ArtistRow& a, const ArtistRow& b) {
+        const int order = collator.compare(a.artist, b.artist);
+        return order != 0 ? order < 0 : a.key < b.key;
+    });
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(rows.size()));
+    for (const ArtistRow& row : rows) {
+        entries.append(artistEntry(row.artist, row.songs));
     }
     return entries;
 }

@@ -24,4 +24,11 @@ QStringList tallyArtists(const SongList& songs);
 // The same, given up as soon as `stop` is asked: nothing then.
 std::optional<QStringList> tallyArtists(const SongList& songs, const std::stop_token& stop);
 
+// One artist entry per artist, counting each song of the artist wherever it
+// lies; `artists` holds each song's artist. Artists are compared as above;
+// the entries are sorted in the user's collation, numbers in numeric order
+// (in the C locale, whose collation is the characters' order, in English).
+QStringList tallyEachArtist(const SongList& artists);
+std::optional<QStringList> tallyEachArtist(const SongList& artists, const std::stop_token& stop);
+
 }  // namespace melorack

@@ -10,46 +10,63 @@
 
 namespace melorack {
 
-ArtistTallyJob::ArtistTallyJob(SongList songs, QObject* parent, qsizetype threadFrom)
-    : QObject(parent), songs_(std::move(songs)), threadFrom_(threadFrom) {}
+namespace {
+
+QString notMadeMessage(int errorNumber) {
+    return QStringLiteral("Could not make the artist list\n\n%1").arg(qt_error_string(errorNumber));
+}
+
+}  // namespace
+
+ArtistTallyJob::ArtistTallyJob(SongList songs, QObject* parent)
+    : Job(parent), songs_(std::move(songs)) {}
 
 // The thread's own destructor asks the tally to stop and waits for it.
 ArtistTallyJob::~ArtistTallyJob() = default;
 
 void ArtistTallyJob::start() {
-    if (songs_.size() >= threadFrom_) {
-        try {
-            thread_ = std::jthread([this](const std::stop_token& stop) {
-                tally(stop);
-                QMetaObject::invokeMethod(this, &ArtistTallyJob::reportEnded, Qt::QueuedConnection);
-            });
-            return;
-        } catch (const std::system_error&) {
-            // No thread to be had: the tally is done here, as for a short list.
-        } catch (const std::bad_alloc&) {
-            // Nor the memory to start one.
-        }
+    try {
+        thread_ = std::jthread([this](const std::stop_token& stop) {
+            tallyOutcome_ = tally(stop);
+            QMetaObject::invokeMethod(this, &ArtistTallyJob::reportEnded, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error& failure) {
+        error_ = notMadeMessage(failure.code().value());
+        emitResult(Outcome::Failed);
+    } catch (const std::bad_alloc&) {
+        error_ = notMadeMessage(ENOMEM);
+        emitResult(Outcome::Failed);
     }
-    tally(std::stop_token());
-    emit finished();
 }
 
-void ArtistTallyJob::tally(const std::stop_token& stop) {
+void ArtistTallyJob::stop() {
+    thread_.request_stop();
+}
+
+void ArtistTallyJob::tallyByArtist(SongList artists) {
+    artistsOfSongs_ = std::move(artists);
+}
+
+ArtistTallyJob::Outcome ArtistTallyJob::tally(const std::stop_token& stop) {
     try {
-        if (std::optional<QStringList> entries = tallyArtists(songs_, stop)) {
-            artists_ = std::move(*entries);
+        std::optional<QStringList> entries =
+            artistsOfSongs_ ? tallyEachArtist(*artistsOfSongs_, stop) : tallyArtists(songs_, stop);
+        if (!entries) {
+            return Outcome::Stopped;
         }
+        artists_ = std::move(*entries);
+        return Outcome::Completed;
     } catch (const std::bad_alloc&) {
         artists_.clear();
-        error_ =
-            QStringLiteral("Could not make the artist list\n\n%1").arg(qt_error_string(ENOMEM));
+        error_ = notMadeMessage(ENOMEM);
+        return Outcome::Failed;
     }
 }
 
 void ArtistTallyJob::reportEnded() {
     // The thread is ending; joining it makes its result safe to read here.
     thread_.join();
-    emit finished();
+    emitResult(tallyOutcome_);
 }
 
 }  // namespace melorack

@@ -1,55 +1,49 @@
 #pragma once
 
+#include "job.h"
 #include "song_list.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 #include <stop_token>
 #include <thread>
 
 namespace melorack {
 
-// The artist tally of a song list, finished by a signal. A long list is
-// tallied on a thread of its own, so that the window that waits for it keeps
-// answering; a short one, a few milliseconds' work, is tallied at once.
-// Deleting the job gives the tally up.
-class ArtistTallyJob final : public QObject {
+// The artist tally of a song list, on a thread of its own, so that the
+// window that waits for it keeps answering. finished() tells Completed (the
+// entries in artists()), Failed (error() says why: no memory, or no thread
+// to be had) or Stopped. Deleting the job gives the tally up.
+class ArtistTallyJob final : public Job {
     Q_OBJECT
 
 public:
-    // The number of songs from which the tally runs on its own thread.
-    static constexpr qsizetype songsForThread = 20000;
-
-    explicit ArtistTallyJob(SongList songs, QObject* parent = nullptr,
-                            qsizetype threadFrom = songsForThread);
+    explicit ArtistTallyJob(SongList songs, QObject* parent = nullptr);
     ~ArtistTallyJob() override;  // stops the tally and waits for its thread
     ArtistTallyJob(const ArtistTallyJob&) = delete;
     ArtistTallyJob& operator=(const ArtistTallyJob&) = delete;
 
-    // Tallies the songs. finished() follows: for a short list, or where no
-    // thread can be started, before start() returns; for a long one from the
-    // event loop.
-    void start();
-    // True while the tally runs on its thread.
-    bool onThread() const { return thread_.joinable(); }
+    void start() override;
+    void stop() override;
+    // Before start(): one row an artist, by each song's artist in `artists`.
+    void tallyByArtist(SongList artists);
 
     // Once finished(): the artist entries, or why there are none.
     const QStringList& artists() const { return artists_; }
     const QString& error() const { return error_; }
 
-signals:
-    void finished();
-
 private:
-    void tally(const std::stop_token& stop);
+    Outcome tally(const std::stop_token& stop);
     void reportEnded();
 
     const SongList songs_;
-    const qsizetype threadFrom_;
+    std::optional<SongList> artistsOfSongs_;
     QStringList artists_;
     QString error_;
+    Outcome tallyOutcome_ = Outcome::Failed;  // the thread's, read once it is over
     std::jthread thread_;
 };
 

@@ -41,7 +41,11 @@ protected:
     void emitResult(Outcome outcome);
 
 private:
+    void deliverResult();
+
     std::atomic<bool> resultSent_{false};
+    // Handed from the thread that told it to the job's own.
+    std::atomic<Outcome> outcome_{Outcome::Failed};
     bool finished_ = false;
 };
 

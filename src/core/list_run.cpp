@@ -1,12 +1,14 @@
 #include "list_run.h"
 
 #include "file_nodes.h"
+#include "listing_line.h"
 #include "mp3_tree_walk.h"
 #include "path_batches.h"
 #include "path_bytes.h"
 #include "profile_folder.h"
 #include "song_collector.h"
 #include "song_report.h"
+#include "tag_stage.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -36,15 +38,22 @@ SongListResult unlistedFolder(const WalkProblem& problem) {
     return failedRun("list the folder", decodePathBytes(problem.path), problem.reason);
 }
 
-// Why the folder typed as `folderText` cannot be listed, before anything is
-// written: an empty box names no folder (and would list the whole system).
-std::optional<SongListResult> refusal(const QString& folderText,
+SongListResult emptyBox(const char* what) {
+    SongListResult refused;
+    refused.error = QStringLiteral("Could not %1\n\nThe box is empty.").arg(QLatin1String(what));
+    return refused;
+}
+
+// Why the folder typed as `folderText` cannot be listed, or the page named
+// `listFile` not written, before anything is written: an empty box names no
+// folder (and would list the whole system), nor any page.
+std::optional<SongListResult> refusal(const QString& folderText, const QString& listFile,
                                       const UnmountedFolders& unmounted) {
     if (folderText.isEmpty()) {
-        SongListResult refused;
-        refused.error =
-            QStringLiteral("Could not list the folder in Create List From\n\nThe box is empty.");
-        return refused;
+        return emptyBox("list the folder in Create List From");
+    }
+    if (listFile.isEmpty()) {
+        return emptyBox("write the song list in Save List To");
     }
     const QByteArray folder = encodePathBytes(workingFolder(folderText));
     if (const std::optional<QString> reason = unlistableFolderReason(folder, unmounted)) {
@@ -54,11 +63,23 @@ std::optional<SongListResult> refusal(const QString& folderText,
 }
 
 UnreadFolders unreadFolders(const WalkReport& report) {
-    if (!report.firstUnread) {
-        return {};
+    UnreadFolders unread;
+    if (report.firstUnread) {
+        unread.count = report.unreadFolders;
+        unread.firstPath = decodePathBytes(report.firstUnread->path);
+        unread.firstReason = report.firstUnread->reason;
     }
-    return {report.unreadFolders, decodePathBytes(report.firstUnread->path),
-            report.firstUnread->reason};
+    if (report.firstUnlistedLink) {
+        unread.linkCount = report.unlistedLinks;
+        unread.firstLinkPath = decodePathBytes(report.firstUnlistedLink->path);
+        unread.firstLinkReason = report.firstUnlistedLink->reason;
+    }
+    if (report.firstSameFolder) {
+        unread.sameFolderCount = report.sameFolders;
+        unread.firstSameFolderPath = decodePathBytes(report.firstSameFolder->path);
+        unread.firstSameFolderEarlier = decodePathBytes(report.firstSameFolder->earlier);
+    }
+    return unread;
 }
 
 void writeLines(LineWriter& writer, const QStringList& lines) {
@@ -201,19 +222,34 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
     return replaceFiles(page, listing, std::move(songs), files, stop, onStep);
 }
 
+// The songs of lines of the listing, named by their tags at once.
+void addTaggedPaths(QByteArrayView lines, TagStage& tags, SongCollector& collector) {
+    const QByteArray paths = nulEndedPathsOfListingLines(lines);
+    for (qsizetype start = 0; start < paths.size();) {
+        const qsizetype end = paths.indexOf('\0', start);
+        tags.addOne(QByteArrayView(paths).sliced(start, end - start), collector);
+        start = end + 1;
+    }
+}
+
 // Turns the paths the walk hands over into songs, on a thread of its own.
 // Out of memory, it gives up and asks the walk to stop.
-void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bool>& failed,
-                  std::stop_source& walkStop) {
+void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags,
+                  std::atomic<bool>& failed, std::stop_source& walkStop) {
     try {
+        if (tags != nullptr) {
+            tags->begin();
+        }
         QByteArray block;
         while (batches.take(block)) {
-            const QByteArrayView paths(block);
-            for (qsizetype start = 0; start < paths.size();) {
-                const qsizetype end = paths.indexOf('\0', start);
-                collector.addPath(paths.sliced(start, end - start));
-                start = end + 1;
+            if (tags != nullptr) {
+                tags->addBlock(nulEndedPathsOfListingLines(block), collector);
+                continue;
             }
+            collector.addListingLines(block);
+        }
+        if (tags != nullptr) {
+            tags->end(collector);
         }
     } catch (const std::bad_alloc&) {
         failed = true;
@@ -226,7 +262,7 @@ void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bo
 // made on a thread of their own, or by the walk itself where no thread can be
 // started. Empty when memory ran out on the way.
 std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFolders& unmounted,
-                                    LineWriter& listing, SongCollector& collector,
+                                    LineWriter& listing, SongCollector& collector, TagStage* tags,
                                     std::atomic<qint64>& found, std::atomic<qint64>* folders,
                                     const std::stop_token& stop) {
     std::stop_source walkStop;
@@ -235,33 +271,39 @@ std::optional<WalkReport> listSongs(const QString& folderText, const UnmountedFo
     PathBatches batches;
     std::jthread songs;
     try {
-        songs = std::jthread([&] { collectSongs(batches, collector, failed, walkStop); });
+        songs = std::jthread([&] { collectSongs(batches, collector, tags, failed, walkStop); });
     } catch (const std::system_error&) {
     }
     const bool collectHere = !songs.joinable();
+    if (collectHere && tags != nullptr) {
+        tags->begin();
+    }
     WalkReport walked;
     {
         const auto finished = qScopeGuard([&] { batches.finish(); });
         const QByteArray folder = encodePathBytes(workingFolder(folderText));
-        walked = walkMp3Tree(
-            folder,
-            [&](const QByteArray& path) {
-                if (failed) {
-                    return;
-                }
-                try {
-                    listing.writeRawLine(path);
-                    if (collectHere) {
-                        collector.addPath(path);
-                    } else {
-                        batches.add(path);
-                    }
-                } catch (const std::bad_alloc&) {
-                    failed = true;
-                    walkStop.request_stop();
-                }
-            },
-            found, walkStop.get_token(), defaultReaderCount(folder), unmounted, folders);
+        // Each folder's lines are made by the thread that read it; here they
+        // go to the listing and to the songs as they stand.
+        const ListingPieces pieces{appendListingLine, [&](const QByteArray& piece) {
+                                       if (failed) {
+                                           return;
+                                       }
+                                       try {
+                                           listing.writeBytes(piece);
+                                           if (collectHere && tags != nullptr) {
+                                               addTaggedPaths(piece, *tags, collector);
+                                           } else if (collectHere) {
+                                               collector.addListingLines(piece);
+                                           } else {
+                                               batches.addLines(piece);
+                                           }
+                                       } catch (const std::bad_alloc&) {
+                                           failed = true;
+                                           walkStop.request_stop();
+                                       }
+                                   }};
+        walked = walkMp3Tree(folder, {}, found, walkStop.get_token(), defaultReaderCount(folder),
+                             unmounted, folders, &pieces);
     }
     if (songs.joinable()) {
         songs.join();
@@ -282,9 +324,13 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
     SongCollector collector(folderText, body, wanted.keepPaths);
+    std::optional<TagStage> tags;
+    if (!files.tagCache.isEmpty()) {
+        tags.emplace(files.tagCache, stop);
+    }
     tell(onStep, RunStep::Listing);
-    const std::optional<WalkReport> walked =
-        listSongs(folderText, unmounted, listing, collector, found, folders, stop);
+    const std::optional<WalkReport> walked = listSongs(
+        folderText, unmounted, listing, collector, tags ? &*tags : nullptr, found, folders, stop);
     if (!walked) {
         return outOfMemory(folderText);
     }
@@ -295,8 +341,23 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
         return unlistedFolder(walked->topFolder ? *walked->topFolder : *walked->fatal);
     }
     tell(onStep, RunStep::WritingPage);
+    std::optional<SideTask> caching;
+    SongList artists;
+    if (tags) {
+        artists = collector.takeArtists();
+        caching.emplace([&tags, &folderText] {
+            tags->saveCache(encodePathBytes(workingFolder(folderText)));
+            return true;
+        });
+    }
     SongListResult written =
         writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep, wanted);
+    if (caching) {
+        caching->wait();
+        written.byTags = true;
+        written.artists = std::move(artists);
+        written.unreadTags = tags->unread();
+    }
     written.unread = unreadFolders(*walked);
     return written;
 }
@@ -309,7 +370,12 @@ SongListResult readAndWrite(const SongListFiles& files, const QString& folderTex
     }
     SongCollector collector(folderText, body);
     while (!listing.atEnd()) {
-        collector.addLine(listing.readRawLine());
+        const QByteArray line = listing.readRawLine();
+        if (line.startsWith('"')) {
+            collector.addPath(pathOfListingLine(line));
+        } else {
+            collector.addLine(line);
+        }
     }
     if (listing.failed()) {
         return failedRun("read the listing file", files.listingPath, listing.errorString());
@@ -339,9 +405,9 @@ SongListResult withBodyFile(const SongListFiles& files, const QString& folderTex
 
 }  // namespace
 
-SongListResult failedRun(const QString& what, const QString& path, const QString& reason) {
+SongListResult failedRun(QAnyStringView what, const QString& path, const QString& reason) {
     SongListResult failed;
-    failed.error = QStringLiteral("Could not %1\n%2\n\n%3").arg(what, path, reason);
+    failed.error = QStringLiteral("Could not %1\n%2\n\n%3").arg(what.toString(), path, reason);
     return failed;
 }
 
@@ -357,10 +423,10 @@ QString workingFolder(const QString& folderText) {
 
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop, const StepObserver& onStep,
+                           const std::stop_token& stop, const StepObserver& onStep,
                            std::atomic<qint64>* folders, const SongsWanted& wanted) {
     const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
-    if (std::optional<SongListResult> refused = refusal(folderText, unmounted)) {
+    if (std::optional<SongListResult> refused = refusal(folderText, files.listFile, unmounted)) {
         return *refused;
     }
     return withBodyFile(files, folderText, [&](LineWriter& body) {

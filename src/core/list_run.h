@@ -21,10 +21,29 @@ struct SongListFiles {
     // The file system table, whose mount points with nothing mounted on them
     // are not listed.
     QString fstabPath = QString::fromLatin1(systemFstab);
+    // With tags: the songs are named by their tags, which are kept in this
+    // cache. Empty: a run by the file names alone.
+    QString tagCache = QString();
 };
 
 // The folders below the listed one that a run could not read and skipped.
 struct UnreadFolders {
+    qint64 count = 0;
+    QString firstPath;  // the first of them in listing order
+    QString firstReason;
+    // Links by an MP3 file's name that lead to no file.
+    qint64 linkCount = 0;
+    QString firstLinkPath;
+    QString firstLinkReason;
+    // Folders skipped as the same folder as one listed before (a mount of a
+    // folder below itself), and where the first of them was listed.
+    qint64 sameFolderCount = 0;
+    QString firstSameFolderPath;
+    QString firstSameFolderEarlier;  // empty where not known
+};
+
+// The songs of a run with tags whose files could not be read.
+struct UnreadTags {
     qint64 count = 0;
     QString firstPath;  // the first of them in listing order
     QString firstReason;
@@ -38,10 +57,15 @@ struct SongListResult {
     // songs are the page's, and only the listing is the previous one.
     bool pageIsNew = false;
     UnreadFolders unread;  // of a run that completed
+    // Of a run with tags: the artist of each song, in the same order, by
+    // which the artist list has one row an artist.
+    bool byTags = false;
+    SongList artists;
+    UnreadTags unreadTags;
 };
 
 // A run that failed: "Could not `what`", the path it concerns and the reason.
-SongListResult failedRun(const QString& what, const QString& path, const QString& reason);
+SongListResult failedRun(QAnyStringView what, const QString& path, const QString& reason);
 // The outcome of a run stopped before its end.
 SongListResult stoppedRun();
 
@@ -68,11 +92,12 @@ using StepObserver = std::function<void(RunStep)>;
 // when stopped before that moment, the previous page and listing stay as they
 // were, and the body file is gone. A folder that cannot be listed (an empty
 // box, a path that names no folder that can be opened, an unmounted mount
-// point) fails the run before any file is touched. `onStep` hears of each
+// point) fails the run before any file is touched, and so does an empty
+// page's name. `onStep` hears of each
 // step as it begins; `folders`, when given, counts the folders listed.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
-                           std::stop_token stop, const StepObserver& onStep = {},
+                           const std::stop_token& stop, const StepObserver& onStep = {},
                            std::atomic<qint64>* folders = nullptr, const SongsWanted& wanted = {});
 
 // The same from a listing already written: reads it, turns its lines into

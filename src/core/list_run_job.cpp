@@ -9,10 +9,10 @@
 namespace melorack {
 
 ListRunJob::ListRunJob(RunRequest request, QObject* parent)
-    : QObject(parent), request_(std::move(request)) {}
+    : Job(parent), request_(std::move(request)) {}
 
 ListRunJob::~ListRunJob() {
-    requestStop();
+    thread_.request_stop();
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -20,16 +20,15 @@ ListRunJob::~ListRunJob() {
 
 void ListRunJob::start() {
     try {
-        thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+        thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
     } catch (const std::system_error& error) {
         result_ = failedRun("start the song list of", workingFolder(request_.folderText),
                             qt_error_string(error.code().value()));
-        QMetaObject::invokeMethod(this, &ListRunJob::reportEnded, Qt::QueuedConnection);
+        emitResult(Outcome::Failed);
     }
 }
 
-void ListRunJob::requestStop() {
-    stopRequested_ = true;
+void ListRunJob::stop() {
     thread_.request_stop();
 }
 
@@ -50,10 +49,10 @@ void ListRunJob::reportEnded() {
     if (thread_.joinable()) {
         thread_.join();
     }
-    if (stopRequested_) {
-        emit stopped();
+    if (result_.stopped) {
+        emitResult(Outcome::Stopped);
     } else {
-        emit finished();
+        emitResult(result_.error.isEmpty() ? Outcome::Completed : Outcome::Failed);
     }
 }
 

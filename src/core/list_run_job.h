@@ -1,19 +1,20 @@
 #pragma once
 
+#include "job.h"
 #include "list_run.h"
 #include "locked_run.h"
-
-#include <QObject>
 
 #include <stop_token>
 #include <thread>
 
 namespace melorack {
 
-// A list creation run on worker threads, finished by a signal. It first waits
-// for the run lock of the profile folder, which another instance of the
-// program may hold for its own run, then makes the listing and the page.
-class ListRunJob final : public QObject {
+// A list creation run on worker threads. It first waits for the run lock of
+// the profile folder, which another instance of the program may hold for its
+// own run, then makes the listing and the page. finished() tells Completed,
+// Failed (result().error says why, a thread that could not be started among
+// the reasons) or Stopped, the files then as a stopped run leaves them.
+class ListRunJob final : public Job {
     Q_OBJECT
 
 public:
@@ -22,29 +23,22 @@ public:
     ListRunJob(const ListRunJob&) = delete;
     ListRunJob& operator=(const ListRunJob&) = delete;
 
-    // Starts the run; where no thread can be started, the run fails and
-    // finished() tells so.
-    void start();
-    // Asks the run to stop without waiting for it: the files stay as a
-    // stopped run leaves them, stopped() follows once its threads are over,
-    // and finished() does not.
-    void requestStop();
+    void start() override;
+    // finished() follows once the run's threads are over: Stopped, or the
+    // outcome of a run that had put its files in place before it heard of
+    // the stop.
+    void stop() override;
 
     qint64 songsFound() const { return progress_.found.load(std::memory_order_relaxed); }
     qint64 foldersRead() const { return progress_.folders.load(std::memory_order_relaxed); }
     // True while another instance's run keeps this one waiting.
     bool waitingForLock() const { return progress_.waiting.load(std::memory_order_relaxed); }
-    // The outcome, once finished() or stopped() has come: a run asked to stop
-    // that had put its files in place before it heard of it holds the
-    // outcome it had.
+    // The outcome, once finished() has come.
     const SongListResult& result() const { return result_; }
 
 signals:
     // The run holds its lock: the listing begins.
     void locked();
-    void finished();
-    // A run asked to stop is over, and its threads with it.
-    void stopped();
 
 private:
     void run(const std::stop_token& stop);
@@ -53,7 +47,6 @@ private:
     const RunRequest request_;
     RunProgress progress_;
     SongListResult result_;
-    bool stopRequested_ = false;
     std::jthread thread_;
 };
 

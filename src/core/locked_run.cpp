@@ -1,9 +1,25 @@
 #include "locked_run.h"
 
 #include "body_file_folder.h"
+#include "replacement_leftovers.h"
 #include "run_lock.h"
 
 namespace melorack {
+
+namespace {
+
+// A lock that cannot be taken because there is no profile folder says why the
+// folder is not there.
+SongListResult lockFailure(const RunLock& lock, const OwnFiles& own) {
+    if (const QString folderFailure = profileFolderFailure(); !folderFailure.isEmpty()) {
+        SongListResult failed;
+        failed.error = folderFailure;
+        return failed;
+    }
+    return failedRun("take the run lock", own.lock, lock.errorString());
+}
+
+}  // namespace
 
 SongListResult runLockedSongList(const RunRequest& request, RunProgress& progress,
                                  const std::stop_token& stop, const std::function<void()>& onLocked,
@@ -17,10 +33,13 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
             return stoppedRun();
         case RunLock::Outcome::CouldNotLock:
             if (!lock.folderNotWritable()) {
-                return failedRun("take the run lock", request.own.lock, lock.errorString());
+                return lockFailure(lock, request.own);
             }
             break;
         case RunLock::Outcome::Locked:
+            // Every run writes the listing under the lock: a new version
+            // left beside it now is a killed run's.
+            removeReplacementLeftovers(request.own.listing, request.listFile);
             break;
     }
     if (onLocked) {
@@ -31,8 +50,9 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
         return failedRun("make a folder for the temporary file in", bodyFolder.triedFolder(),
                          bodyFolder.errorString());
     }
-    return runSongList({request.own.listing, request.listFile, bodyFolder.bodyPath()},
-                       request.folderText, request.ownerName, progress.found, stop, onStep,
+    SongListFiles files{request.own.listing, request.listFile, bodyFolder.bodyPath()};
+    files.tagCache = request.tagCache;
+    return runSongList(files, request.folderText, request.ownerName, progress.found, stop, onStep,
                        &progress.folders, request.songsWanted);
 }
 

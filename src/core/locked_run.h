@@ -17,7 +17,10 @@ struct RunRequest {
     QString listFile;    // the song list page
     QString folderText;  // the folder as typed
     QString ownerName;
-    SongsWanted songsWanted;  // the songs' files, and who hears of the songs
+    // Empty: the songs are named by their file names. Otherwise they are
+    // named by their tags, kept in this cache file.
+    QString tagCache = QString();
+    SongsWanted songsWanted = SongsWanted();  // the songs' files, and who hears of the songs
 };
 
 // How far a run has come, read by other threads while it works.
@@ -31,7 +34,8 @@ struct RunProgress {
 // A whole run as the window starts it: refuses a song list page that is one
 // of the program's own files, waits for the run lock (a profile folder where
 // no lock can be made, whose files are written in place, is listed without
-// one), places the body file and runs the list. `onLocked` hears when the run
+// one), removes the new versions of the listing that killed runs left,
+// places the body file and runs the list. `onLocked` hears when the run
 // holds its lock and the listing begins.
 SongListResult runLockedSongList(const RunRequest& request, RunProgress& progress,
                                  const std::stop_token& stop,

@@ -8,26 +8,27 @@
 
 namespace melorack {
 
-OwnFiles ownFiles() {
-    const QString folder = profileFolder();
-    const QString listing = folder + pathSeparator + QStringLiteral("mp3s.txt");
-    return {settingsPath(), listing, listing + QStringLiteral(".lock"),
-            folder + pathSeparator + QStringLiteral("mp3s_tmp.html")};
-}
-
 namespace {
 
-QString clashWithOwnFile(const QString& file, const OwnFiles& own, const QString& what) {
+// What the user is asked to do about a page that would be written over one
+// of the program's files.
+const QString chooseAnotherSongList = QStringLiteral("choose another file for the song list");
+const QString chooseForBoth =
+    QStringLiteral("choose another file for the song list, whose artist list is written beside it");
+
+// Which of `own` the file at `path` is, by its path or as the same file under
+// another name: "This is Melorack's own ..., PATH", or empty.
+QString ownFileAt(const QString& path, const OwnFiles& own) {
     const std::pair<const QString*, const char*> files[] = {
         {&own.settings, "settings file"},
         {&own.listing, "listing file"},
         {&own.body, "temporary body file"},
         {&own.lock, "run lock"},
     };
-    for (const auto& [path, name] : files) {
-        if (sameFile(file, *path)) {
-            return QStringLiteral("This is Melorack's own %1, %2: choose another file for the %3.")
-                .arg(QLatin1String(name), *path, what);
+    for (const auto& [ownPath, what] : files) {
+        if (sameFile(path, *ownPath)) {
+            return QStringLiteral("This is Melorack's own %1, %2")
+                .arg(QLatin1String(what), *ownPath);
         }
     }
     return {};
@@ -35,8 +36,35 @@ QString clashWithOwnFile(const QString& file, const OwnFiles& own, const QString
 
 }  // namespace
 
+OwnFiles ownFiles() {
+    const QString folder = profileFolder();
+    const QString listing = folder + pathSeparator + QStringLiteral("mp3s.txt");
+    return {settingsPath(), listing, listing + QStringLiteral(".lock"),
+            folder + pathSeparator + QStringLiteral("mp3s_tmp.html")};
+}
+
+QString profileFolderFailure() {
+    const ProfileFolderProblem problem = profileFolderProblem();
+    if (problem.reason.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+               "Could not %1 the profile folder for the settings and the listing\n%2\n\n%3")
+        .arg(problem.fromUserProfile ? QStringLiteral("use") : QStringLiteral("make"),
+             problem.folder, problem.reason);
+}
+
 QString ownFileClash(const QString& listFile, const OwnFiles& own) {
-    return clashWithOwnFile(listFile, own, QStringLiteral("song list"));
+    const QString clash = ownFileAt(listFile, own);
+    return clash.isEmpty() ? clash : clash + QStringLiteral(": ") + chooseAnotherSongList + '.';
+}
+
+QString artistPageClash(const QString& artistPage, const QString& listFile, const OwnFiles& own) {
+    QString clash = ownFileAt(artistPage, own);
+    if (clash.isEmpty() && sameFile(artistPage, listFile)) {
+        clash = QStringLiteral("This is the song list itself, %1").arg(listFile);
+    }
+    return clash.isEmpty() ? clash : clash + QStringLiteral(": ") + chooseForBoth + '.';
 }
 
 QString runFileClash(const QString& path, const QString& what, const OwnFiles& own,
@@ -44,8 +72,8 @@ QString runFileClash(const QString& path, const QString& what, const OwnFiles& o
     if (const QString refusal = replaceRefusal(path); !refusal.isEmpty()) {
         return refusal;
     }
-    if (const QString clash = clashWithOwnFile(path, own, what); !clash.isEmpty()) {
-        return clash;
+    if (const QString clash = ownFileAt(path, own); !clash.isEmpty()) {
+        return clash + QStringLiteral(": choose another file for the ") + what + '.';
     }
     for (const QString& other : runFiles) {
         if (sameFile(path, other)) {

@@ -16,10 +16,20 @@ struct OwnFiles {
 // Those files in the profile folder as it is now.
 OwnFiles ownFiles();
 
+// A message for the user that names the profile folder and why it could not
+// be made, when it is not there; empty when it is.
+QString profileFolderFailure();
+
 // Why the song list page may not be written at `listFile`: it is one of
 // `own`, by its path or as the same file under another name (a link, a hard
 // link, a path through ".."). Empty when it is none of them.
 QString ownFileClash(const QString& listFile, const OwnFiles& own);
+
+// Why the artist page may not be written at `artistPage`, beside the song
+// list page `listFile`: it is one of `own` or the song list page itself, by
+// its path or as the same file under another name. Empty when it is none of
+// them.
+QString artistPageClash(const QString& artistPage, const QString& listFile, const OwnFiles& own);
 
 // Why a file a run writes beside the page, `path` (the `what`: "playlist",
 // "table", "song list"), may not be written: it names a node that is not a

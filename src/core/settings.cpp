@@ -18,6 +18,17 @@ namespace {
 constexpr std::array<QString Settings::*, 3> fields{&Settings::sourceFolder, &Settings::listFile,
                                                     &Settings::ownerName};
 
+// The settings file's first line, less the byte order mark some editors put
+// at the start of a UTF-8 file, which is no part of the folder.
+QByteArray firstLine(LineReader& reader) {
+    static constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    QByteArray line = reader.readRawLine();
+    if (line.startsWith(byteOrderMark)) {
+        line.remove(0, byteOrderMark.size());
+    }
+    return line;
+}
+
 // The settings file's lines as they stand, for the values a save cannot
 // write; the defaults' where the file has no such line.
 std::array<QByteArray, 3> linesBefore(const QString& path) {
@@ -31,11 +42,8 @@ std::array<QByteArray, 3> linesBefore(const QString& path) {
         return lines;
     }
     std::array<QByteArray, 3> read = lines;
-    for (QByteArray& line : read) {
-        if (reader.atEnd()) {
-            break;
-        }
-        line = reader.readRawLine();
+    for (size_t i = 0; i < read.size() && !reader.atEnd(); ++i) {
+        read[i] = i == 0 ? firstLine(reader) : reader.readRawLine();
     }
     return reader.failed() ? lines : read;
 }
@@ -67,11 +75,9 @@ LoadedSettings loadSettings(const QString& path) {
         }
         return loaded;
     }
-    for (QString Settings::*field : fields) {
-        if (reader.atEnd()) {
-            break;
-        }
-        loaded.settings.*field = decodePathBytes(reader.readRawLine());
+    for (size_t i = 0; i < fields.size() && !reader.atEnd(); ++i) {
+        loaded.settings.*fields[i] =
+            decodePathBytes(i == 0 ? firstLine(reader) : reader.readRawLine());
     }
     if (reader.failed()) {
         return {defaultSettings(), reader.errorString()};

@@ -34,8 +34,8 @@ struct LoadedSettings {
 };
 
 // Reads the settings file: one value a line, in field order, each line ending
-// in CR LF, LF or a CR alone. A missing file gives the defaults; a short file
-// keeps the defaults for the lines it lacks. The lines' bytes need not be
+// in CR LF, LF or a CR alone; a byte order mark at its start is skipped. A missing file gives the
+// defaults; a short file keeps the defaults for the lines it lacks. The lines' bytes need not be
 // UTF-8: each value is given back exactly when saved unchanged.
 LoadedSettings loadSettings(const QString& path);
 

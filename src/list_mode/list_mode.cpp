@@ -1,5 +1,6 @@
 #include "list_mode.h"
 
+#include "choices_file.h"
 #include "clock.h"
 #include "list_exports.h"
 #include "list_mode_run.h"
@@ -8,12 +9,14 @@
 #include "own_files.h"
 #include "page_on_standard_output.h"
 #include "path_bytes.h"
+#include "printed_text.h"
 #include "qt_notes.h"
 #include "settings.h"
 #include "termination_signals.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -24,14 +27,20 @@ namespace melorack {
 
 namespace {
 
-bool print(const QString& text, std::FILE* stream) {
+// Writes `text` with its control characters escaped; 0, or the system's
+// error number when it could not be written.
+int print(const QString& text, std::FILE* stream) {
     if (text.isEmpty()) {
-        return true;
+        return 0;
     }
-    const QByteArray bytes = encodePathBytes(text);
-    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
-               static_cast<size_t>(bytes.size()) &&
-           std::fflush(stream) == 0;
+    const QByteArray bytes = encodePathBytes(printedText(text));
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
+            static_cast<size_t>(bytes.size()) &&
+        std::fflush(stream) == 0) {
+        return 0;
+    }
+    return errno != 0 ? errno : EIO;
 }
 
 bool usesStandardOutput(const ListValues& values) {
@@ -45,9 +54,17 @@ ListOutcome withMessagesOnStandardError(ListOutcome outcome) {
     return outcome;
 }
 
+// A closing message that could not be written (standard output on a full
+// disk, /dev/full) is said on standard error: the pages were written all
+// the same.
 int report(const ListOutcome& outcome) {
-    const bool printed =
-        print(outcome.standardOutput, stdout) && print(outcome.standardError, stderr);
+    if (const int error = print(outcome.standardOutput, stdout); error != 0) {
+        print(QStringLiteral("melorack: could not write the closing message: ") +
+                  qt_error_string(error) + QLatin1Char('\n') + outcome.standardError,
+              stderr);
+        return outcome.exitStatus != 0 ? outcome.exitStatus : listFailedStatus;
+    }
+    const bool printed = print(outcome.standardError, stderr) == 0;
     return printed || outcome.exitStatus != 0 ? outcome.exitStatus : listFailedStatus;
 }
 
@@ -59,7 +76,7 @@ int runListMode(int argc, char* argv[], const ListRequest& request) {
     keepQtNotesOffStandardError();
     QCoreApplication application(argc, argv);
     termination.listen();
-    const ResolvedList resolved = resolveListValues(request, settingsPath());
+    const ResolvedList resolved = resolveListValues(request, settingsPath(), choicesPath());
     if (!resolved.values) {
         return report(settingsFailure(resolved.error));
     }

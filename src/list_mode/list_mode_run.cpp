@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "list_exports.h"
 #include "own_files.h"
+#include "tag_cache.h"
 #include "termination_signals.h"
 
 #include <QEventLoop>
@@ -19,14 +20,14 @@ constexpr int progressMilliseconds = 100;  // ten lines a second at most
 ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& termination, Clock& clock,
                          int progressFd)
     : values_(values),
+      own_(ownFiles()),
       clock_(clock),
       exports_(values),
-      job_({ownFiles(), values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName,
-            songsWanted()}) {
+      job_({own_, values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName,
+            values.readTags ? tagCachePath() : QString(), songsWanted()}) {
     connect(&job_, &ListRunJob::locked, this,
             [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
-    connect(&job_, &ListRunJob::finished, this, &ListModeRun::finish);
-    connect(&job_, &ListRunJob::stopped, this, &ListModeRun::windDown);
+    connect(&job_, &Job::finished, this, &ListModeRun::finish);
     connect(&termination, &TerminationSignals::received, this, &ListModeRun::stop);
     if (progressFd >= 0) {
         progressLine_.emplace(progressFd);
@@ -49,27 +50,25 @@ SongsWanted ListModeRun::songsWanted() {
 }
 
 ListOutcome ListModeRun::run() {
+    if (values_.artists) {
+        if (const QString refusal = artistReportRefusal(values_.boxes.listFile, own_);
+            !refusal.isEmpty()) {
+            return refusedRun(refusal);
+        }
+    }
     if (progressLine_) {
         progressDelay_.start();
     }
     job_.start();
-    if (!outcome_) {
-        loop_.exec();
-    }
+    loop_.exec();
     return *outcome_;
 }
 
-void ListModeRun::finish() {
+// A run asked to stop that had put its pages in place before it heard of the
+// stop counts as it ended.
+void ListModeRun::finish(Job::Outcome outcome) {
     ended_ = true;
-    outcome_ = outcomeOfRun();
-    loop_.quit();
-}
-
-// A run asked to stop is over: it stopped, or it had put its pages in place
-// before it heard of the stop, and then it counts as it ended.
-void ListModeRun::windDown() {
-    ended_ = true;
-    if (job_.result().stopped) {
+    if (outcome == Job::Outcome::Stopped) {
         endProgress();
         outcome_ = stoppedBySignal(stoppedBy_.value_or(0));
     } else {
@@ -83,7 +82,7 @@ void ListModeRun::stop(int signalNumber) {
         return;  // the first signal stops the run; the files are its own after it ended
     }
     stoppedBy_ = signalNumber;
-    job_.requestStop();
+    job_.stop();
 }
 
 void ListModeRun::showProgress() {
@@ -120,24 +119,25 @@ ListOutcome ListModeRun::withArtistPageOf(ListOutcome outcome, const SongListRes
     // the page the window's close writes.
     const double tallyStart = clock_.secondsSinceMidnight();
     ArtistTallyJob tally(result.songs);
+    if (result.byTags) {
+        tally.tallyByArtist(result.artists);
+    }
     tallyToEnd(tally);
     const double tallySeconds = elapsedSeconds(tallyStart, clock_.secondsSinceMidnight());
-    const QString error =
-        tally.error().isEmpty()
-            ? writeArtistReport(tally.artists(), values_.boxes.listFile, values_.boxes.ownerName)
-            : tally.error();
+    const QString error = tally.error().isEmpty()
+                              ? writeArtistReport(tally.artists(), values_.boxes.listFile,
+                                                  values_.boxes.ownerName, own_)
+                              : tally.error();
     return withArtistPage(std::move(outcome), values_.boxes.listFile, error, tallySeconds);
 }
 
-// A long tally runs on its thread while the events go on, a termination
-// signal among them, which finds the run ended and lets the page be written.
+// The tally runs on its thread while the events go on, a termination signal
+// among them, which finds the run ended and lets the page be written.
 void ListModeRun::tallyToEnd(ArtistTallyJob& tally) {
     QEventLoop tallied;
-    connect(&tally, &ArtistTallyJob::finished, &tallied, &QEventLoop::quit);
+    connect(&tally, &Job::finished, &tallied, &QEventLoop::quit);
     tally.start();
-    if (tally.onThread()) {
-        tallied.exec();
-    }
+    tallied.exec();
 }
 
 }  // namespace melorack

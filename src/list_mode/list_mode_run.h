@@ -4,6 +4,7 @@
 #include "list_outcome.h"
 #include "list_run_job.h"
 #include "list_values.h"
+#include "own_files.h"
 #include "progress_line.h"
 
 #include <QEventLoop>
@@ -31,12 +32,12 @@ public:
     ListModeRun(const ListValues& values, TerminationSignals& termination, Clock& clock,
                 int progressFd);
 
-    // Runs until the run and the artist page after it are over.
+    // Runs until the run and the artist page after it are over. An artist
+    // page that may not be written refuses the run before anything is.
     ListOutcome run();
 
 private:
-    void finish();
-    void windDown();
+    void finish(Job::Outcome outcome);
     void stop(int signalNumber);
     void showProgress();
     void endProgress();
@@ -47,6 +48,7 @@ private:
     static void tallyToEnd(ArtistTallyJob& tally);
 
     const ListValues values_;
+    const OwnFiles own_;
     Clock& clock_;
     ListExports exports_;  // before the job, whose run's thread begins them
     ListRunJob job_;

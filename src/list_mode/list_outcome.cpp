@@ -1,6 +1,7 @@
 #include "list_outcome.h"
 
 #include "clock.h"
+#include "printed_text.h"
 #include "termination_signals.h"
 #include "unread_note.h"
 
@@ -18,7 +19,15 @@ ListOutcome songListOutcome(const SongListResult& result, double seconds) {
     }
     const QString closing = line(QStringLiteral("MP3 list completed in ") + secondsText(seconds) +
                                  QStringLiteral(" seconds."));
-    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+    // The names come from the disk, and stay on the note's lines.
+    UnreadFolders folders = result.unread;
+    for (QString* path : {&folders.firstPath, &folders.firstLinkPath, &folders.firstSameFolderPath,
+                          &folders.firstSameFolderEarlier}) {
+        *path = printedText(*path, LineFeeds::Escape);
+    }
+    UnreadTags tags = result.unreadTags;
+    tags.firstPath = printedText(tags.firstPath, LineFeeds::Escape);
+    if (const QString note = unreadNotes(folders, tags); !note.isEmpty()) {
         return {someFoldersUnreadStatus, closing, line(note)};
     }
     return {0, closing, {}};
@@ -47,6 +56,10 @@ ListOutcome withArtistPage(ListOutcome outcome, const QString& listFile, const Q
 }
 
 ListOutcome settingsFailure(const QString& error) {
+    return {listFailedStatus, {}, line(error)};
+}
+
+ListOutcome refusedRun(const QString& error) {
     return {listFailedStatus, {}, line(error)};
 }
 

@@ -23,7 +23,8 @@ inline constexpr int someFoldersUnreadStatus = 3;
 
 // A run that ended, in `seconds` from the moment it held its lock: the
 // window's closing message on standard output, its second paragraph (the
-// folders that could not be read) on standard error with status 3, or the
+// folders that could not be read, the first one's name on the note's line,
+// its line feeds escaped) on standard error with status 3, or the
 // window's warning on standard error.
 ListOutcome songListOutcome(const SongListResult& result, double seconds);
 
@@ -40,6 +41,9 @@ ListOutcome withArtistPage(ListOutcome outcome, const QString& listFile, const Q
 
 // A needed settings file that could not be read: nothing was run.
 ListOutcome settingsFailure(const QString& error);
+
+// A run refused before it started, for `error`: nothing was written.
+ListOutcome refusedRun(const QString& error);
 
 // The run was stopped by signal `signalNumber` and left every file as it was.
 ListOutcome stoppedBySignal(int signalNumber);

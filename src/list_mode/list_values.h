@@ -16,6 +16,7 @@ struct ListValues {
     bool artists = false;
     QString playlist;  // empty for none, "-" for standard output
     QString table;
+    bool readTags = false;  // songs named by their tags
 
     bool operator==(const ListValues&) const = default;
 };
@@ -26,12 +27,18 @@ struct ResolvedList {
     QString error;  // a message for the user: the settings file could not be read
 };
 
-// The values given, and for each left out the saved one, as the main window
-// shows it at start: read from the settings file at `settingsPath`, or the
+// The values given, the name taken as the Name box takes a paste (each line
+// break a space, none at its ends), and for each left out the saved one, as
+// the main window shows it at start: read from the settings file at `settingsPath`, or the
 // window's defaults when there is none. The file is read only when a value
 // is left out; one that is there but cannot be read fails, as a run over the
 // defaults would list and write what the user never chose. Nothing is
 // written.
 ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath);
+
+// The same, the choice of tags given or else read from the choices file at
+// `choicesPath` (which is read only then, and fails the same way).
+ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath,
+                               const QString& choicesPath);
 
 }  // namespace melorack

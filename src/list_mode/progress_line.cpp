@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace melorack {
@@ -24,8 +25,11 @@ QString progressText(const ListProgress& progress) {
         .arg(locale.toString(progress.folders), locale.toString(progress.songs));
 }
 
-QByteArray ProgressLine::showBytes(const QString& text) {
-    return QByteArray(clearLine) + encodePathBytes(text);
+// The last column is left free: some terminals wrap as soon as it is
+// written.
+QByteArray ProgressLine::showBytes(const QString& text, int columns) {
+    const qsizetype fits = columns > 1 ? columns - 1 : text.size();
+    return QByteArray(clearLine) + encodePathBytes(QStringView(text).left(fits));
 }
 
 QByteArray ProgressLine::eraseBytes() {
@@ -33,11 +37,13 @@ QByteArray ProgressLine::eraseBytes() {
 }
 
 void ProgressLine::show(const QString& text) {
-    if (visible_ && text == shown_) {
+    const int width = columns();
+    if (visible_ && text == shown_ && width == shownColumns_) {
         return;
     }
-    writeAll(showBytes(text));
+    writeAll(showBytes(text, width));
     shown_ = text;
+    shownColumns_ = width;
     visible_ = true;
 }
 
@@ -47,6 +53,11 @@ void ProgressLine::erase() {
     }
     writeAll(eraseBytes());
     visible_ = false;
+}
+
+int ProgressLine::columns() const {
+    winsize size{};
+    return ioctl(fd_, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 // A terminal that takes no more is left as it is: the line only informs.

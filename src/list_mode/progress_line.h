@@ -18,7 +18,11 @@ struct ListProgress {
 QString progressText(const ListProgress& progress);
 
 // One line of progress on a terminal, written over itself in place: each new
-// text returns to the line's start and clears what the last one left.
+// text returns to the line's start and clears what the last one left. A text
+// wider than the terminal is cut to one column less than its width, which is
+// read (TIOCGWINSZ) at each text, so that it never wraps onto a second row
+// that the next text would leave behind; a terminal made narrower (SIGWINCH)
+// gets its cut at the next text, even an unchanged one.
 class ProgressLine {
 public:
     // Writes to the file descriptor `fd`, a terminal.
@@ -27,21 +31,24 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    // Shows `text`, unless it is the one shown already.
+    // Shows `text`, unless it is the one shown already at this width.
     void show(const QString& text);
     // Clears the line and leaves the cursor at its start, for the text
     // that follows; nothing when nothing is shown.
     void erase();
 
-    // The bytes that show `text` over the line, and those that clear it.
-    static QByteArray showBytes(const QString& text);
+    // The bytes that show `text` over the line on a terminal of `columns`
+    // (0: of unknown width), and those that clear it.
+    static QByteArray showBytes(const QString& text, int columns);
     static QByteArray eraseBytes();
 
 private:
     void writeAll(const QByteArray& bytes) const;
+    int columns() const;
 
     int fd_;
     QString shown_;
+    int shownColumns_ = 0;
     bool visible_ = false;
 };
 

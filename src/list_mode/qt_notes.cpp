@@ -1,6 +1,7 @@
 #include "qt_notes.h"
 
 #include "path_bytes.h"
+#include "printed_text.h"
 
 #include <QtGlobal>
 
@@ -11,7 +12,7 @@ namespace melorack {
 namespace {
 void passOnlyWhatStops(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fputs(encodePathBytes(message + QLatin1Char('\n')).constData(), stderr);
+        std::fputs(encodePathBytes(printedText(message + QLatin1Char('\n'))).constData(), stderr);
         std::fflush(stderr);
     }
 }

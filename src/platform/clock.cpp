@@ -1,7 +1,8 @@
 #include "clock.h"
 
 #include <QLocale>
-#include <QTime>
+
+#include <chrono>
 
 namespace melorack {
 
@@ -10,7 +11,10 @@ constexpr double secondsPerDay = 86400.0;
 }
 
 double SystemClock::secondsSinceMidnight() {
-    const float seconds = static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ofDay = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart) %
+                       std::chrono::milliseconds(std::chrono::hours(24));
+    const float seconds = static_cast<float>(ofDay.count()) / 1000.0f;
     return static_cast<double>(seconds);
 }
 

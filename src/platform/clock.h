@@ -4,13 +4,19 @@
 
 namespace melorack {
 
-// Seconds since midnight with a fraction, read at single precision.
+// Seconds since midnight with a fraction, read at single precision: the
+// readings an elapsed time is the difference of.
 class Clock {
 public:
+    Clock() = default;
+    Q_DISABLE_COPY_MOVE(Clock)
     virtual ~Clock() = default;
     virtual double secondsSinceMidnight() = 0;
 };
 
+// The system's monotonic clock, its seconds counted from the midnights of
+// its own days: a change of the wall clock (summer time, an NTP step, a user
+// setting the time) comes into no elapsed time.
 class SystemClock final : public Clock {
 public:
     double secondsSinceMidnight() override;

@@ -9,6 +9,8 @@ namespace melorack {
 // real, ready file systems.
 class Drives {
 public:
+    Drives() = default;
+    Q_DISABLE_COPY_MOVE(Drives)
     virtual ~Drives() = default;
     virtual QStringList mountPoints() = 0;
 };

@@ -18,7 +18,10 @@ struct OpenedFile {
 };
 
 // Why a new regular file may not take the place of `path`: empty when the path
-// names a regular file the user may write, a link to one, or nothing yet.
+// names a regular file the user may write, a link to one, or nothing yet. A
+// path that leads through one of /proc's links to an open file (/dev/stdout,
+// /dev/fd/N, /proc/PID/fd/N) is not a regular file: what the descriptor
+// writes to is no page.
 QString replaceRefusal(const QString& path);
 
 // Creates `path` exclusively for writing, never through a link and never
@@ -40,8 +43,10 @@ QString currentFolder();
 bool isFolder(const QString& path);
 
 // Makes the folder `path` and the folders above it that are missing, each for
-// its owner alone; false when the folder is not there afterwards.
-bool makeFolders(const QString& path);
+// its owner alone. Empty when the folder is there afterwards; otherwise the
+// system's reason for the first folder that could not be made, followed by
+// its path when that is one above `path`.
+QString makeFolders(const QString& path);
 
 // Removes `path` when it names a regular file; a link, a folder or any other
 // node stays.

@@ -10,7 +10,9 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace melorack {
@@ -72,10 +74,52 @@ QByteArray resolvedName(const QString& path) {
     return name;
 }
 
+QByteArray folderOf(const QByteArray& name) {
+    return name.left(name.lastIndexOf('/') + 1);
+}
+
+// Whether the link `name` is one of /proc's, which stand for an open file
+// (a descriptor's, as /dev/stdout and /dev/fd/N lead to) rather than name
+// one; a new file put at its target's name would take the place of what the
+// descriptor writes to.
+bool isProcLink(const QByteArray& name) {
+    const int fd = open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    struct statfs fileSystem {};
+    const bool procLink = fstat(fd, &status) == 0 && S_ISLNK(status.st_mode) &&
+                          fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
+    close(fd);
+    return procLink;
+}
+
+// Whether `name`, its links followed one by one, leads through a link of
+// /proc.
+bool leadsThroughProcLink(QByteArray name) {
+    for (int links = 0; links < mostLinksFollowed; ++links) {
+        if (isProcLink(name)) {
+            return true;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = readlink(name.constData(), target, sizeof target);
+        if (length <= 0) {
+            return false;
+        }
+        const QByteArray linked(target, length);
+        name = linked.startsWith('/') ? linked : folderOf(name) + linked;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString replaceRefusal(const QString& path) {
     const QByteArray name = encodePathBytes(path);
+    if (leadsThroughProcLink(name)) {
+        return QStringLiteral("Not a regular file");
+    }
     struct stat status {};
     if (stat(name.constData(), &status) != 0) {
         return errno == ENOENT ? QString() : systemReason(errno);
@@ -155,13 +199,23 @@ bool isFolder(const QString& path) {
     return stat(encodePathBytes(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool makeFolders(const QString& path) {
-    const QByteArray name = encodePathBytes(path);
-    for (qsizetype end = name.indexOf('/', 1); end >= 0; end = name.indexOf('/', end + 1)) {
-        mkdir(name.left(end).constData(), 0700);
+QString makeFolders(const QString& path) {
+    QByteArray name = encodePathBytes(path);
+    while (name.size() > 1 && name.endsWith('/')) {
+        name.chop(1);
     }
-    mkdir(name.constData(), 0700);
-    return isFolder(path);
+    for (qsizetype end = name.indexOf('/', 1);; end = name.indexOf('/', end + 1)) {
+        const QByteArray folder = end < 0 ? name : name.left(end);
+        if (mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
+            const QString reason = systemReason(errno);
+            return end < 0 ? reason
+                           : reason + QStringLiteral(" (making %1)").arg(decodePathBytes(folder));
+        }
+        if (end < 0) {
+            break;
+        }
+    }
+    return isFolder(path) ? QString() : systemReason(ENOTDIR);
 }
 
 void removeRegularFile(const QString& path) {

@@ -11,13 +11,17 @@ namespace melorack {
 // Where a new file can be made beside the old one, the new bytes go into it,
 // and commit() gives it the old one's name once it is on the disk.
 //
-// In a folder where no new file can be made, a file the user may write is
-// written over in place. The new bytes go first into a file without a name in
-// the runtime or the temporary folder. commit() then reserves their length in
-// the old file, and only once the space is there copies them over it and cuts
-// it to their length. Until the copy starts, every failure keeps the old file
-// exactly as it was; a failure during the copy is the only one that damages
-// it, and its reason then says so.
+// The new file is given the old one's owner, group and permissions before
+// it takes its place. In a folder where no new file can be made, and where
+// the new file cannot be given the old one's owner and group (a group the
+// user does not belong to, another user's file), a file the user may write
+// is written over in place, which keeps them all. The new bytes go first
+// into a file without a name in the runtime or the temporary folder.
+// commit() then reserves their length in the old file, and only once the
+// space is there copies them over it and cuts it to their length. Until the
+// copy starts, every failure keeps the old file exactly as it was; a failure
+// during the copy is the only one that damages it, and its reason then says
+// so.
 //
 // A path that names anything but a regular file (or a link to one) is
 // refused and left as it is, and so is a file the user may not write.
@@ -44,7 +48,8 @@ public:
     QString writeFailure(const QString& reason) const;
 
 private:
-    QString openBeside(bool& folderLocked);
+    QString openBeside(bool& inPlace);
+    void discardNewFile();
     QString openInPlace();
     QString commitBeside(bool synced);
     QString commitInPlace();

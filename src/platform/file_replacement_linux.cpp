@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include <fcntl.h>
@@ -82,6 +83,50 @@ QByteArray randomSuffix() {
         suffix.append(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     }
     return suffix;
+}
+
+// The longest name the file system of `folder` takes.
+size_t longestNameIn(const QByteArray& folder) {
+    const long longest = pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+// A name for the new version of `target`, beside it: its name with a random
+// ending, the name cut short where the whole would be longer than the file
+// system takes, never in the middle of a UTF-8 letter.
+QByteArray nameBeside(const QByteArray& target, size_t longestName) {
+    const QByteArray suffix = randomSuffix();
+    const QByteArray folder = folderOf(target);
+    QByteArray name = target.mid(folder.size());
+    if (static_cast<size_t>(name.size() + suffix.size()) > longestName &&
+        longestName > static_cast<size_t>(suffix.size())) {
+        qsizetype kept = static_cast<qsizetype>(longestName) - suffix.size();
+        while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
+            --kept;
+        }
+        name.truncate(kept);
+    }
+    return folder + name + suffix;
+}
+
+// Gives the new file `fd` the owner and group of `old`, as far as this user
+// may: a user may give a file any group he belongs to, only root another
+// owner. True when both are the old file's.
+bool takeOwnership(int fd, const struct stat& old) {
+    struct stat made {};
+    if (fstat(fd, &made) != 0) {
+        return false;
+    }
+    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) {
+        return true;
+    }
+    if (fchown(fd, old.st_uid, old.st_gid) == 0) {
+        return true;
+    }
+    if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        return false;
+    }
+    return fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid;
 }
 
 // The folders where the new bytes of a file written in place wait: the
@@ -164,21 +209,29 @@ QString FileReplacement::open() {
         return refusal;
     }
     target_ = finalTarget(encodePathBytes(path_));
-    bool folderLocked = false;
-    const QString error = openBeside(folderLocked);
-    return folderLocked ? openInPlace() : error;
+    bool inPlace = false;
+    const QString error = openBeside(inPlace);
+    return inPlace ? openInPlace() : error;
 }
 
-// A new file beside the old one, with the old one's permissions.
-QString FileReplacement::openBeside(bool& folderLocked) {
+// A new file beside the old one, with the old one's owner, group and
+// permissions. Where no new file can be made, or the new one cannot be given
+// the old one's owner and group, `inPlace` tells to write the old file over.
+QString FileReplacement::openBeside(bool& inPlace) {
     struct stat old {};
     const bool exists = stat(target_.constData(), &old) == 0;
+    const size_t longestName = longestNameIn(folderOf(target_));
     for (int attempt = 0; attempt < namesTried; ++attempt) {
-        const QByteArray name = target_ + randomSuffix();
+        const QByteArray name = nameBeside(target_, longestName);
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                      exists ? 0600 : 0666);
         if (fd_ >= 0) {
             newName_ = name;
+            if (exists && !takeOwnership(fd_, old)) {
+                discardNewFile();
+                inPlace = true;
+                return {};
+            }
             if (exists) {
                 fchmod(fd_, old.st_mode & 07777);
             }
@@ -189,8 +242,14 @@ QString FileReplacement::openBeside(bool& folderLocked) {
         }
     }
     const int error = errno;
-    folderLocked = error == EACCES && exists;
+    inPlace = error == EACCES && exists;
     return systemReason(error);
+}
+
+void FileReplacement::discardNewFile() {
+    closeFd(fd_);
+    unlink(newName_.constData());
+    newName_.clear();
 }
 
 QString FileReplacement::openInPlace() {

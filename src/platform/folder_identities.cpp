@@ -2,7 +2,7 @@
 
 namespace melorack::walk {
 
-FolderIdentities::Entry FolderIdentities::enter(const FolderIdentity& identity,
+FolderIdentities::Entry FolderIdentities::enter(FolderIdentity identity,
                                                 const std::shared_ptr<Folder>& folder,
                                                 std::shared_ptr<Folder>& earlier) {
     Shard& shard = shardOf(identity);
@@ -18,13 +18,18 @@ FolderIdentities::Entry FolderIdentities::enter(const FolderIdentity& identity,
     return earlier ? Entry::Again : Entry::Listed;
 }
 
-void FolderIdentities::listed(const FolderIdentity& identity) {
+void FolderIdentities::listed(FolderIdentity identity) {
     std::shared_ptr<Folder> dropped;  // goes after the lock
     Shard& shard = shardOf(identity);
     std::lock_guard lock(shard.mutex);
-    if (const auto found = shard.entered.find(identity); found != shard.entered.end()) {
-        dropped = std::move(*found);
-    }
+    dropped = std::move(shard.entered[identity]);
+}
+
+bool FolderIdentities::wasListed(FolderIdentity identity) {
+    Shard& shard = shardOf(identity);
+    std::lock_guard lock(shard.mutex);
+    const auto found = shard.entered.constFind(identity);
+    return found != shard.entered.cend() && !*found;
 }
 
 }  // namespace melorack::walk

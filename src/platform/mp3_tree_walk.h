@@ -3,6 +3,7 @@
 #include "unmounted_folders.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
@@ -15,10 +16,26 @@ namespace melorack {
 // Receives the listing, one whole path per call (without a line break).
 using ListingSink = std::function<void(const QByteArray& path)>;
 
+// The listing in pieces, a folder's files each: the readers make each
+// folder's piece on their own threads, as they read it, and the walk hands the
+// pieces over in listing order, so that the thread that keeps the order only
+// joins them. `appendPath` adds one path's line to a piece; `sink` receives
+// each piece once whole (a folder without files gives none).
+struct ListingPieces {
+    std::function<void(QByteArray& piece, QByteArrayView path)> appendPath;
+    std::function<void(const QByteArray& piece)> sink;
+};
+
 // A folder (or a link to one) that could not be listed.
 struct WalkProblem {
     QByteArray path;  // as listed: beginning with the folder as given
     QString reason;   // the system's reason
+};
+
+// A folder skipped as the same folder as one listed before.
+struct SameFolder {
+    QByteArray path;     // as listed: beginning with the folder as given
+    QByteArray earlier;  // where it was listed, or empty where that is not known
 };
 
 // What a walk could not list.
@@ -32,6 +49,15 @@ struct WalkReport {
     // of them in listing order.
     qint64 unreadFolders = 0;
     std::optional<WalkProblem> firstUnread;
+    // Links by an MP3 file's name that lead to no file, and the first of them.
+    qint64 unlistedLinks = 0;
+    std::optional<WalkProblem> firstUnlistedLink;
+    // Folders reached by their own names that are the same folder as one
+    // listed before (a mount of a folder below itself, or of another folder
+    // of the tree), skipped; the first of them and the path it was listed at
+    // (empty where the walk could not tell it).
+    qint64 sameFolders = 0;
+    std::optional<SameFolder> firstSameFolder;
 
     bool listedWhole() const { return !topFolder && !fatal; }
 };
@@ -53,12 +79,15 @@ struct ReaderCount {
 // the `readers` threads reading folders ahead besides the calling one. Counts
 // the files into `found` as it goes, and the folders listed into `folders`
 // when given, and gives up early when `stop` is requested. Links to folders
-// are followed; no folder is listed twice. `unmounted` names the folders that
-// stand for a file system not mounted.
+// are followed; a folder that a link or a mount point leads back to is not
+// listed again, while every folder reached by its own name is listed.
+// `unmounted` names the folders that stand for a file system not mounted.
+// Given `pieces`, the listing goes to them rather than to `sink`.
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        std::atomic<qint64>& found, std::stop_token stop, ReaderCount readers,
                        const UnmountedFolders& unmounted = {},
-                       std::atomic<qint64>* folders = nullptr);
+                       std::atomic<qint64>* folders = nullptr,
+                       const ListingPieces* pieces = nullptr);
 
 // The readers that list `folder` fastest on this machine.
 ReaderCount defaultReaderCount(const QByteArray& folder);

@@ -14,6 +14,17 @@ QString homeFolder();
 // ~/.config/melorack), created when missing. Read afresh at every call.
 QString profileFolder();
 
+// Why the profile folder cannot hold the program's files.
+struct ProfileFolderProblem {
+    QString folder;
+    QString reason;                // empty when the folder is there
+    bool fromUserProfile = false;  // named by $USERPROFILE, which is never made
+};
+
+// Makes the profile folder where profileFolder() makes it, and tells why it
+// is not there when it is not.
+ProfileFolderProblem profileFolderProblem();
+
 // A file of that name in the profile folder.
 QString profileFile(const QString& name);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace melorack {
@@ -44,10 +45,15 @@ QString homeFolder() {
     return fromDatabase.isEmpty() ? QString(pathSeparator) : fromDatabase;
 }
 
-QString profileFolder() {
+ProfileFolderProblem profileFolderProblem() {
     const QByteArray fromEnvironment = qgetenv("USERPROFILE");
     if (!fromEnvironment.isEmpty()) {
-        return decodePathBytes(fromEnvironment);
+        const QString folder = decodePathBytes(fromEnvironment);
+        struct stat status {};
+        const bool there = stat(fromEnvironment.constData(), &status) == 0;
+        const int error = there ? ENOTDIR : errno;
+        return {folder, there && S_ISDIR(status.st_mode) ? QString() : qt_error_string(error),
+                true};
     }
     // A relative configuration folder is ignored, as the desktops ignore it.
     const QByteArray configuration = qgetenv("XDG_CONFIG_HOME");
@@ -55,8 +61,11 @@ QString profileFolder() {
                                      ? decodePathBytes(configuration)
                                      : inFolder(homeFolder(), QStringLiteral(".config"));
     const QString folder = inFolder(configFolder, QStringLiteral("melorack"));
-    makeFolders(folder);
-    return folder;
+    return {folder, makeFolders(folder), false};
+}
+
+QString profileFolder() {
+    return profileFolderProblem().folder;
 }
 
 QString profileFile(const QString& name) {

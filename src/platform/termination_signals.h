@@ -11,8 +11,9 @@ class QSocketNotifier;
 
 namespace melorack {
 
-// SIGTERM (a log-out, a shutdown), SIGINT (Ctrl-C in the terminal) and
-// SIGHUP (the terminal gone) turned into a Qt signal on the main thread, so
+// SIGTERM (a log-out, a shutdown), SIGINT (Ctrl-C in the terminal), SIGQUIT
+// (Ctrl-\ there, taken as Ctrl-C is, with no core dump) and SIGHUP (the
+// terminal gone) turned into a Qt signal on the main thread, so
 // that the program can end as closing its windows would instead of dying at
 // once. The system's handler only writes the signal's number into a pipe; a
 // socket notifier reads it in the event loop. One of these at a time.
@@ -20,7 +21,7 @@ class TerminationSignals final : public QObject {
     Q_OBJECT
 
 public:
-    // Catches the three signals from now on; what arrives before listen()
+    // Catches the four signals from now on; what arrives before listen()
     // waits in the pipe. Where no pipe can be made, they keep their default
     // action, which ends the program at once.
     TerminationSignals();
@@ -36,13 +37,13 @@ public:
     static int exitStatusFor(int signalNumber) { return 128 + signalNumber; }
 
 signals:
-    // One of the three signals came, once for each time it was sent.
+    // One of the four signals came, once for each time it was sent.
     void received(int signalNumber);
 
 private:
     void readPipe();
 
-    static constexpr std::array<int, 3> caught{SIGTERM, SIGINT, SIGHUP};
+    static constexpr std::array<int, 4> caught{SIGTERM, SIGINT, SIGQUIT, SIGHUP};
 
     std::array<int, 2> pipe_{-1, -1};
     std::array<struct sigaction, caught.size()> previous_{};

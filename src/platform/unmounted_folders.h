@@ -24,7 +24,7 @@ public:
     // absolute or relative to the current directory), or empty.
     QByteArray mountPointOf(const QByteArray& path) const;
     // Whether the folder with `identity` is one of the unmounted mount points.
-    bool isMountPoint(const walk::FolderIdentity& identity) const;
+    bool isMountPoint(walk::FolderIdentity identity) const;
 
 private:
     struct Point {

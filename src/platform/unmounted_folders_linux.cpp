@@ -102,7 +102,7 @@ QByteArray UnmountedFolders::mountPointOf(const QByteArray& path) const {
     return {};
 }
 
-bool UnmountedFolders::isMountPoint(const walk::FolderIdentity& identity) const {
+bool UnmountedFolders::isMountPoint(walk::FolderIdentity identity) const {
     return std::any_of(points_.begin(), points_.end(), [&identity](const Point& point) {
         return point.exists && point.identity == identity;
     });

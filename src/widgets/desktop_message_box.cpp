@@ -2,6 +2,7 @@
 
 #include "on_screen.h"
 #include "path_bytes.h"
+#include "printed_text.h"
 #include "screen_fit.h"
 #include "shortened_text.h"
 
@@ -180,7 +181,7 @@ bool DesktopMessageBox::toldInstead(const QString& text) const {
     if (!stopped_) {
         return false;
     }
-    std::fputs(encodePathBytes(text + QLatin1Char('\n')).constData(), stderr);
+    std::fputs(encodePathBytes(printedText(text + QLatin1Char('\n'))).constData(), stderr);
     std::fflush(stderr);
     return true;
 }

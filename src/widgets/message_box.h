@@ -13,6 +13,8 @@ class MessageBox {
 public:
     enum class Icon { None, Warning };
 
+    MessageBox() = default;
+    Q_DISABLE_COPY_MOVE(MessageBox)
     virtual ~MessageBox() = default;
     virtual void show(const QString& title, const QString& text, Icon icon) = 0;
     // The same over `window` without blocking it: the window goes on getting

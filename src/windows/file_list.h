@@ -9,7 +9,7 @@ class FolderFill;
 
 // The names, without folder, of the files in one folder that match a name
 // pattern such as "*.html", letter case ignored, in case-insensitive order.
-// A large folder's names are read and shown without holding up the window.
+// A folder's names are read and shown without holding up the window.
 class FileList final : public QListWidget {
     Q_OBJECT
 
@@ -20,15 +20,17 @@ public:
     void setPattern(const QString& pattern) { pattern_ = pattern; }
     QString pattern() const { return pattern_; }
 
-    // Lists the matching files of `folder`. When the folder cannot be read,
-    // returns false and the list stays as it was. A folder whose names take
-    // a while to read shows an empty list at first, then filled() follows,
-    // or readFailed() when it cannot be read after all.
-    bool setPath(const QString& folder);
+    // Begins to list the matching files of `folder`: showing() follows once
+    // the list shows the folder, then filled() once every name is in, or
+    // readFailed() when the folder cannot be read, the list then as it was.
+    void setPath(const QString& folder);
     // True while names are still being read or added.
     bool filling() const;
+    // True once every name of the folder is in the list.
+    bool complete() const;
 
 signals:
+    void showing();
     void filled();
     void readFailed(const QString& folder);
 
@@ -36,7 +38,6 @@ private:
     void addNames(const QStringList& names, bool first);
 
     QString pattern_;
-    QString folder_;
     FolderFill* fill_ = nullptr;
 };
 

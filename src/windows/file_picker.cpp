@@ -46,22 +46,35 @@ void FilePicker::setTabOrder() {
         {&okButton(), &cancelButton(), &folderList(), txtFileName_, &driveList(), file1_});
 }
 
-bool FilePicker::load() {
+// The folder list shows the start folder first, then the file list its
+// files; either failing, the picker does not open.
+void FilePicker::load() {
     const FileLocation location = splitFilePath(start());
-    if (!openFolder(location.folder) || !file1_->setPath(folderList().path())) {
-        return false;
-    }
-    connect(file1_, &FileList::filled, this, &FilePicker::selectStartFile);
     startName_ = location.name;
-    if (!file1_->filling()) {
+    connect(
+        &folderList(), &FolderList::pathChanged, this,
+        [this](const QString& folder) { file1_->setPath(folder); }, Qt::SingleShotConnection);
+    connect(&folderList(), &FolderList::openFailed, this, &FilePicker::loadFailed,
+            Qt::SingleShotConnection);
+    connect(file1_, &FileList::showing, this, &FilePicker::showStartFolder,
+            Qt::SingleShotConnection);
+    connect(file1_, &FileList::readFailed, this, &FilePicker::loadFailed, Qt::SingleShotConnection);
+    connect(file1_, &FileList::filled, this, &FilePicker::selectStartFile);
+    if (!openFolder(location.folder)) {
+        loadFailed();
+    }
+}
+
+void FilePicker::showStartFolder() {
+    if (file1_->complete()) {
         selectStartFile();
     }
-    return true;
+    loaded();
 }
 
 // The start file is selected once its folder's files are listed, which in a
-// large folder is after the picker is shown, unless the user has gone to
-// another folder by then.
+// large or slow folder is after the picker is shown, unless the user has
+// gone to another folder by then.
 void FilePicker::selectStartFile() {
     disconnect(file1_, &FileList::filled, this, &FilePicker::selectStartFile);
     if (!startName_) {
@@ -96,9 +109,7 @@ void FilePicker::connectOwnHandlers() {
 
 void FilePicker::listFilesOf(const QString& folder) {
     startName_.reset();
-    if (!file1_->setPath(folder)) {
-        showOpenError(folder);
-    }
+    file1_->setPath(folder);
 }
 
 void FilePicker::takeSelectedName() {

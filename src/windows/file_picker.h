@@ -28,7 +28,8 @@ signals:
 private:
     void createControls();
     void setTabOrder();
-    bool load() override;
+    void load() override;
+    void showStartFolder();
     void connectOwnHandlers() override;
     void confirm() override;
     void selectFile(const QString& name);

@@ -1,136 +1,150 @@
 #include "folder_fill.h"
 
-#include <chrono>
-#include <condition_variable>
+#include <QMetaObject>
+
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace melorack {
 
 namespace {
 
-// How long the window waits for a folder's names before it shows the list
-// without them and lets them follow.
-constexpr std::chrono::milliseconds readAtOnce{25};
-constexpr int pollMilliseconds = 10;
+// How long a list keeps what it showed while a folder's names are read,
+// before it shows the folder without them and lets them follow: a folder
+// read within it, as nearly every folder is, shows with its names at once.
+constexpr int namesAwaitedMilliseconds = 25;
 // Names added in one turn of the event loop.
 constexpr qsizetype partSize = 10000;
 
 }  // namespace
 
-// One reading, on a thread of its own. Only this object passes between the
-// threads. A reading that is no longer wanted ends on its own, its names
-// dropped: neither the window nor the program's end waits for it, which
-// could take long on a slow share.
+// One reading, shared by the fill and the thread that reads. The thread
+// owns the reader and what it captured, and hands the names to the fill
+// only while the fill still wants them; once the fill has let go, the
+// reading ends on its own and its names are dropped.
 class FolderFill::Read {
 public:
-    explicit Read(Reader reader) : reader_(std::move(reader)) {}
+    Read(Reader reader, FolderFill& fill) : reader_(std::move(reader)), fill_(&fill) {}
 
     void run() {
         std::optional<QStringList> names = reader_();
         const std::lock_guard lock(mutex_);
         names_ = std::move(names);
-        done_ = true;
-        ended_.notify_all();
+        if (fill_ != nullptr) {
+            // Queued: the fill takes the names from its own thread's event
+            // loop, and a fill deleted before then takes the call with it.
+            FolderFill* fill = fill_;
+            QMetaObject::invokeMethod(fill, &FolderFill::take, Qt::QueuedConnection);
+        }
     }
 
-    bool waitFor(std::chrono::milliseconds wait) {
-        std::unique_lock lock(mutex_);
-        return ended_.wait_for(lock, wait, [this] { return done_; });
-    }
-
-    bool done() {
-        const std::lock_guard lock(mutex_);
-        return done_;
-    }
-
-    std::optional<QStringList> take() {
+    std::optional<QStringList> names() {
         const std::lock_guard lock(mutex_);
         return std::move(names_);
+    }
+
+    void letGo() {
+        const std::lock_guard lock(mutex_);
+        fill_ = nullptr;
     }
 
 private:
     const Reader reader_;
     std::mutex mutex_;
-    std::condition_variable ended_;
-    bool done_ = false;
+    FolderFill* fill_;
     std::optional<QStringList> names_;
 };
 
-FolderFill::FolderFill(QObject* parent) : QObject(parent) {
-    poll_.setInterval(pollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, &FolderFill::poll);
+FolderFill::FolderFill(Reader read, Adder add, QObject* parent)
+    : Job(parent), add_(std::move(add)), read_(std::make_shared<Read>(std::move(read), *this)) {
+    showWithout_.setSingleShot(true);
+    showWithout_.setInterval(namesAwaitedMilliseconds);
+    connect(&showWithout_, &QTimer::timeout, this, &FolderFill::showWithoutNames);
     part_.setInterval(0);
     connect(&part_, &QTimer::timeout, this, &FolderFill::addPart);
 }
 
-FolderFill::~FolderFill() = default;
+FolderFill::~FolderFill() {
+    dropRead();
+}
 
-FolderFill::Start FolderFill::start(Reader read, Adder add) {
-    stop();
-    auto reading = std::make_shared<Read>(std::move(read));
-    std::thread([reading] { reading->run(); }).detach();
-    if (!reading->waitFor(readAtOnce)) {
-        read_ = std::move(reading);
-        add_ = std::move(add);
-        add_({}, true);
-        first_ = false;
-        poll_.start();
-        return Start::Filling;
+void FolderFill::start() {
+    if (started_) {
+        return;
     }
-    std::optional<QStringList> names = reading->take();
-    if (!names) {
-        return Start::Failed;
+    started_ = true;
+    try {
+        std::thread([reading = read_] { reading->run(); }).detach();
+    } catch (const std::system_error&) {
+        dropRead();
+        emitResult(Outcome::Failed);
+        return;
+    } catch (const std::bad_alloc&) {
+        dropRead();
+        emitResult(Outcome::Failed);
+        return;
     }
-    add_ = std::move(add);
-    waiting_ = std::move(*names);
-    addPart();
-    return filling() ? Start::Filling : Start::Filled;
+    showWithout_.start();
 }
 
 void FolderFill::stop() {
-    poll_.stop();
-    part_.stop();
-    read_.reset();
-    waiting_.clear();
-    next_ = 0;
-    first_ = true;
-}
-
-void FolderFill::poll() {
-    if (!read_->done()) {
+    if (isFinished()) {
         return;
     }
-    poll_.stop();
-    std::optional<QStringList> names = read_->take();
+    dropRead();
+    showWithout_.stop();
+    part_.stop();
+    waiting_.clear();
+    emitResult(Outcome::Stopped);
+}
+
+void FolderFill::dropRead() {
+    if (read_) {
+        read_->letGo();
+        read_.reset();
+    }
+}
+
+// The names take longer: the list shows the folder without them.
+void FolderFill::showWithoutNames() {
+    add_({}, true);
+    shown_ = true;
+    emit showing();
+}
+
+void FolderFill::take() {
+    if (!read_) {
+        return;  // stopped meanwhile
+    }
+    std::optional<QStringList> names = read_->names();
     read_.reset();
+    showWithout_.stop();
     if (!names) {
-        emit failed();
+        emitResult(Outcome::Failed);
         return;
     }
     waiting_ = std::move(*names);
     addPart();
-    if (!filling()) {
-        emit filled();
-    }
 }
 
 void FolderFill::addPart() {
     const qsizetype count = std::min(partSize, waiting_.size() - next_);
-    add_(waiting_.mid(next_, count), first_);
-    first_ = false;
+    const bool first = !shown_;
+    add_(waiting_.mid(next_, count), first);
     next_ += count;
     if (next_ < waiting_.size()) {
         part_.start();
-        return;
+    } else {
+        part_.stop();
+        waiting_.clear();
+        complete_ = true;
+        emitResult(Outcome::Completed);
     }
-    const bool wasInParts = part_.isActive();
-    part_.stop();
-    waiting_.clear();
-    next_ = 0;
-    first_ = true;
-    if (wasInParts) {
-        emit filled();
+    if (first) {
+        shown_ = true;
+        emit showing();
     }
 }
 

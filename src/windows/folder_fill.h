@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "job.h"
+
 #include <QStringList>
 #include <QTimer>
 
@@ -10,56 +11,65 @@
 
 namespace melorack {
 
-// Fills a list from a folder's names without holding up the window. The
-// names are read on a thread of their own; those of a folder read at once, as
-// nearly every folder is, are all added before start() returns, as a list
-// just opened shows them. A folder that takes longer to read, a large one or
-// one on a slow share, is filled as its names come: the list shows what it
-// has and the window goes on answering, and the names are added a part at a
-// time between the window's other events.
-class FolderFill final : public QObject {
+// One fill of a list from one folder's names, without holding up the window.
+// The names are read on a thread of their own and come to the list from the
+// event loop, a part at a time between the window's other events. Until they
+// come, the list keeps what it showed; a folder that takes longer than a
+// moment to read, a large one or one on a slow share, is shown without its
+// names meanwhile. finished() tells Completed once every name is in the
+// list, Failed when the folder could not be read or no thread could read it
+// (the list then untouched, unless it was shown without its names), Stopped
+// after stop(). A fill stopped or deleted drops its names; its reading ends
+// on its own, touching nothing but what it owns, so that neither the window
+// nor the program's end waits for a slow share.
+class FolderFill final : public Job {
     Q_OBJECT
 
 public:
     // Reads the names, or nothing when the folder cannot be read. Runs on a
-    // worker thread, so it must not touch any widget.
+    // worker thread, so it must not touch any widget, and it must own what
+    // it reads with.
     using Reader = std::function<std::optional<QStringList>()>;
-    // Adds names to the list, in their order. The first part, which may be
-    // empty when the names are still being read, replaces what the list
-    // showed before; a list that cannot be read is never touched.
+    // Adds names to the list, in their order. The first part, which is empty
+    // when the names are still being read, replaces what the list showed.
     using Adder = std::function<void(const QStringList& names, bool first)>;
 
-    enum class Start { Filled, Failed, Filling };
-
-    explicit FolderFill(QObject* parent = nullptr);
+    FolderFill(Reader read, Adder add, QObject* parent = nullptr);
     ~FolderFill() override;
     FolderFill(const FolderFill&) = delete;
     FolderFill& operator=(const FolderFill&) = delete;
 
-    // Stops any fill under way, then reads with `read` and adds with `add`:
-    // Filled or Failed when the folder was read at once, Filling when the
-    // names follow, ending in filled() or failed().
-    Start start(Reader read, Adder add);
-    // Stops the fill under way; its names are dropped.
-    void stop();
-    bool filling() const { return read_ != nullptr || !waiting_.isEmpty(); }
+    void start() override;
+    void stop() override;
+
+    // True from start() until finished() has come.
+    bool filling() const { return started_ && !isFinished(); }
+    // True once the list shows the folder: its first part is in.
+    bool shown() const { return shown_; }
+    // True once every name is in the list.
+    bool complete() const { return complete_; }
 
 signals:
-    void filled();
-    void failed();
+    // The list shows the folder now, with its first part of names or, when
+    // they take longer, without them.
+    void showing();
 
 private:
     class Read;
 
-    void poll();
+    void showWithoutNames();
+    void take();
     void addPart();
+    void dropRead();
 
+    const Adder add_;
     std::shared_ptr<Read> read_;
-    Adder add_;
     QStringList waiting_;  // read, not yet added
     qsizetype next_ = 0;
-    bool first_ = true;  // no part has been added yet
-    QTimer poll_;
+    bool started_ = false;
+    bool shown_ = false;
+    bool complete_ = false;
+    QTimer showWithout_;
     QTimer part_;
 };
 

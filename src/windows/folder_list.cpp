@@ -48,7 +48,7 @@ QString levelDescription(int depth, bool opened) {
 
 }  // namespace
 
-FolderList::FolderList(QWidget* parent) : QListWidget(parent), fill_(new FolderFill(this)) {
+FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new IndentingDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,27 +57,54 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent), fill_(new FolderF
     setBatchSize(layoutBatch);
     openedIcon_ = style()->standardIcon(QStyle::SP_DirOpenIcon);
     closedIcon_ = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    connect(fill_, &FolderFill::failed, this, [this] { emit openFailed(path_); });
 }
 
-bool FolderList::open(const QString& drive, const QString& folder) {
-    const QString path = folderPath(folder);
-    const FolderFill::Start started =
-        fill_->start([path] { return subfolderNames(path); },
-                     [this, drive, path](const QStringList& subfolders, bool first) {
-                         addFolders(drive, path, subfolders, first);
-                     });
-    if (started == FolderFill::Start::Failed) {
-        return false;
+void FolderList::open(const QString& drive, const QString& folder) {
+    startFill(drive, folderPath(folder), true);
+}
+
+void FolderList::startFill(const QString& drive, const QString& path, bool afreshOnFailure) {
+    if (fill_ != nullptr) {
+        // It may be the one whose signal is being handled.
+        disconnect(fill_, nullptr, this, nullptr);
+        fill_->stop();
+        fill_->deleteLater();
     }
-    drive_ = drive;
-    path_ = path;
-    emit pathChanged(path_);
-    return true;
+    fill_ = new FolderFill([path] { return subfolderNames(path); },
+                           [this, drive, path](const QStringList& subfolders, bool first) {
+                               addFolders(drive, path, subfolders, first);
+                           },
+                           this);
+    FolderFill* fill = fill_;
+    connect(fill, &FolderFill::showing, this, [this, drive, path] {
+        drive_ = drive;
+        path_ = path;
+        emit pathChanged(path_);
+    });
+    connect(fill, &Job::finished, this, [this, fill, path, afreshOnFailure](Job::Outcome outcome) {
+        if (outcome == Job::Outcome::Failed) {
+            fillEnded(path, afreshOnFailure, fill->shown());
+        }
+    });
+    fill->start();
+}
+
+// A folder that could not be read: one shown without its subfolders is the
+// current folder, which stays; otherwise the current folder is shown afresh,
+// without the folder that vanished, once.
+void FolderList::fillEnded(const QString& path, bool afreshOnFailure, bool wasShown) {
+    if (wasShown) {
+        emit openFailed(path_);
+        return;
+    }
+    emit openFailed(path);
+    if (afreshOnFailure && !path_.isEmpty()) {
+        startFill(drive_, path_, false);
+    }
 }
 
 bool FolderList::filling() const {
-    return fill_->filling();
+    return fill_ != nullptr && fill_->filling();
 }
 
 void FolderList::addFolders(const QString& drive, const QString& folder,
@@ -121,12 +148,7 @@ void FolderList::openRow(const QListWidgetItem* row) {
     if (row == nullptr) {
         return;
     }
-    const QString folder = row->data(pathRole).toString();
-    if (!open(drive_, folder)) {
-        emit openFailed(folder);
-        // Shows the current folder afresh, without the folder that vanished.
-        open(drive_, path_);
-    }
+    open(drive_, row->data(pathRole).toString());
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event) {

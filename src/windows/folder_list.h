@@ -10,8 +10,7 @@ namespace melorack {
 // current folder, each one step deeper than the last, then the current
 // folder's subfolders one step deeper still. A double-click or Enter opens a
 // folder and makes it the current one; a single click only highlights it.
-// A large folder's subfolders are read and shown without holding up the
-// window.
+// A folder's subfolders are read and shown without holding up the window.
 class FolderFill;
 
 class FolderList final : public QListWidget {
@@ -24,12 +23,11 @@ public:
 
     explicit FolderList(QWidget* parent = nullptr);
 
-    // Shows the tree of `drive` down to `folder`, which must lie on it. When
-    // the folder cannot be read, returns false and the list stays as it was.
-    // The subfolders of a folder that takes a while to read follow the
-    // folders down to it; openFailed() follows when it cannot be read after
-    // all.
-    bool open(const QString& drive, const QString& folder);
+    // Begins to show the tree of `drive` down to `folder`, which must lie on
+    // it: pathChanged() follows once the list shows it, its subfolders then
+    // or, for a folder that takes a while to read, after. When the folder
+    // cannot be read, openFailed() follows and the list stays as it was.
+    void open(const QString& drive, const QString& folder);
 
     QString drive() const { return drive_; }
     QString path() const { return path_; }
@@ -37,10 +35,11 @@ public:
     bool filling() const;
 
 signals:
-    // After every successful open, whoever asked for it.
+    // After every successful open, whoever asked for it: the list shows the
+    // folder.
     void pathChanged(const QString& path);
-    // A folder the user opened could not be read; the list then shows the
-    // current folder afresh.
+    // A folder could not be read; when it was not the current folder, the
+    // list then shows the current folder afresh.
     void openFailed(const QString& path);
 
 protected:
@@ -49,6 +48,8 @@ protected:
 
 private:
     void openRow(const QListWidgetItem* row);
+    void startFill(const QString& drive, const QString& path, bool afreshOnFailure);
+    void fillEnded(const QString& path, bool afreshOnFailure, bool wasShown);
     void addFolders(const QString& drive, const QString& folder, const QStringList& subfolders,
                     bool first);
     void showFoldersDownTo(const QString& drive, const QString& folder);

@@ -32,12 +32,19 @@ void FolderPicker::setTabOrder() {
     chainTabOrder({&okButton(), &cancelButton(), &folderList(), &driveList()});
 }
 
-bool FolderPicker::load() {
+void FolderPicker::load() {
+    connect(
+        &folderList(), &FolderList::pathChanged, this,
+        [this] {
+            okButton().setFocus();
+            loaded();
+        },
+        Qt::SingleShotConnection);
+    connect(&folderList(), &FolderList::openFailed, this, &FolderPicker::loadFailed,
+            Qt::SingleShotConnection);
     if (!openFolder(start())) {
-        return false;
+        loadFailed();
     }
-    okButton().setFocus();
-    return true;
 }
 
 void FolderPicker::confirm() {

@@ -21,7 +21,7 @@ signals:
 private:
     void createControls();
     void setTabOrder();
-    bool load() override;
+    void load() override;
     void confirm() override;
 
     QLabel* label1_ = nullptr;

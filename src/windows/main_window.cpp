@@ -9,6 +9,7 @@
 #include "on_screen.h"
 #include "one_line_box.h"
 #include "outer_size.h"
+#include "own_files.h"
 #include "placed_controls.h"
 #include "program_icon.h"
 #include "push_button.h"
@@ -69,6 +70,9 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     connectHandlers();
     centreOnScreen();
     loadSettings();
+    // After the settings, so that a message about the choices follows theirs.
+    songListMenu_ = new SongListMenu(*lstList_, platform_);
+    connectSongListMenu();
     cmdList_->setFocus();
 }
 
@@ -89,6 +93,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     stopRun();
     stopArtistTally();
+    dropOpeningPicker();
     QWidget::closeEvent(event);
 }
 
@@ -128,7 +133,6 @@ void MainWindow::createControls() {
     lstList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     songModel_ = new SongListModel(lstList_);
     lstList_->setModel(songModel_);
-    songListMenu_ = new SongListMenu(*lstList_);
     nameForScreenReaders();
 
     fitCaptionFont(*this,
@@ -161,15 +165,18 @@ void MainWindow::setTabOrder() {
         {cmdList_, lstList_, txtCount_, txtFrom_, txtTo_, cmdFrom_, cmdTo_, txtName_, cmdArtList_});
 }
 
+void MainWindow::connectSongListMenu() {
+    connect(songListMenu_, &SongListMenu::savePlaylistAsked, this,
+            [this] { saveSongsAs(ExportKind::Playlist); });
+    connect(songListMenu_, &SongListMenu::saveTableAsked, this,
+            [this] { saveSongsAs(ExportKind::Table); });
+}
+
 void MainWindow::connectHandlers() {
     connect(cmdList_, &QPushButton::clicked, this, &MainWindow::createList);
     connect(cmdFrom_, &QPushButton::clicked, this, &MainWindow::chooseSourceFolder);
     connect(cmdTo_, &QPushButton::clicked, this, &MainWindow::chooseListFile);
     connect(cmdArtList_, &QPushButton::clicked, this, &MainWindow::openArtistList);
-    connect(songListMenu_, &SongListMenu::savePlaylistAsked, this,
-            [this] { saveSongsAs(ExportKind::Playlist); });
-    connect(songListMenu_, &SongListMenu::saveTableAsked, this,
-            [this] { saveSongsAs(ExportKind::Table); });
     for (QLineEdit* box : {txtFrom_, txtTo_, txtName_}) {
         connect(box, &QLineEdit::returnPressed, this, &MainWindow::startListFromBox);
     }
@@ -229,8 +236,10 @@ QStringList MainWindow::saveSettingsNow() {
         warnings.append(notKeptWarning(field, values));
     }
     if (!saved.error.isEmpty()) {
-        warnings.append(
-            QStringLiteral("Could not save the settings\n%1\n\n%2").arg(path, saved.error));
+        // With no profile folder to save them in, the reason is the folder's.
+        const QString folderFailure = profileFolderFailure();
+        warnings.append(QStringLiteral("Could not save the settings\n%1\n\n%2")
+                            .arg(path, folderFailure.isEmpty() ? saved.error : folderFailure));
     }
     return warnings;
 }

@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "song_list.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -53,6 +54,7 @@ private:
     void nameForScreenReaders();
     void setTabOrder();
     void connectHandlers();
+    void connectSongListMenu();
     void centreOnScreen();
     void loadSettings();
     void applyResizeRules();
@@ -99,6 +101,7 @@ private:
     void chooseSourceFolder();
     void chooseListFile();
     void openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener);
+    void dropOpeningPicker();
     void openArtistList();
     void showArtistList();
     void writeArtistPage(const QStringList& artists);
@@ -128,8 +131,11 @@ private:
     SongListModel* songModel_ = nullptr;
     SongListMenu* songListMenu_ = nullptr;
     SongExportJob* songExport_ = nullptr;  // while a save of the songs is under way
+    // Of a list named by the songs' tags: each song's artist.
+    std::optional<SongList> songArtists_;
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
+    QPointer<PickerWindow> openingPicker_;   // until it shows or fails to open
     double artistTallyStart_ = 0.0;
     bool runMessageUp_ = false;
     bool closeAfterMessage_ = false;

@@ -6,6 +6,7 @@
 #include "artist_window.h"
 #include "dialog_guard.h"
 #include "main_window_captions.h"
+#include "own_files.h"
 #include "song_list_model.h"
 
 #include <QLineEdit>
@@ -16,15 +17,18 @@
 
 namespace melorack {
 
-// The main window waits, disabled, until the artist window has closed. A
-// long song list is tallied on a thread meanwhile, and the window goes on
-// answering: a close then gives the tally up.
+// The main window waits, disabled, until the artist window has closed. The
+// songs are tallied on a thread meanwhile, and the window goes on answering:
+// a close then gives the tally up.
 void MainWindow::openArtistList() {
     cmdArtList_->setText(captions::pleaseWait);
     setInputControlsEnabled(false);
     setEnabled(false);
     artistTally_ = new ArtistTallyJob(songModel_->songs(), this);
-    connect(artistTally_, &ArtistTallyJob::finished, this, &MainWindow::showArtistList);
+    if (songArtists_) {
+        artistTally_->tallyByArtist(*songArtists_);
+    }
+    connect(artistTally_, &Job::finished, this, &MainWindow::showArtistList);
     artistTallyStart_ = platform_.clock.secondsSinceMidnight();
     artistTally_->start();
 }
@@ -61,10 +65,11 @@ void MainWindow::showArtistList() {
 }
 
 // Every way of closing the artist window writes the page from what it
-// showed; a page that cannot be written is told before the main window
-// comes back.
+// showed; a page that cannot be written, or may not be because it is one of
+// the program's own files or the song list itself, is told before the main
+// window comes back.
 void MainWindow::writeArtistPage(const QStringList& artists) {
-    const QString error = writeArtistReport(artists, txtTo_->text(), txtName_->text());
+    const QString error = writeArtistReport(artists, txtTo_->text(), txtName_->text(), ownFiles());
     if (!error.isEmpty()) {
         platform_.messages.show(applicationTitle, error, MessageBox::Icon::Warning);
     }

@@ -39,19 +39,36 @@ void MainWindow::chooseListFile() {
     openPicker(std::move(picker), *cmdTo_);
 }
 
-// The window is disabled only once the picker has opened; a picker that
-// cannot open has told the user and is gone. Disabling the window took the
-// focus from `opener`; it gets it back whichever way the picker closes, as
-// it would have kept it had the window stayed enabled.
+// The window is disabled only once the picker has opened, which its lists
+// tell once they show its folder; a picker that cannot open has told the
+// user and is gone. Until then a second picker does not open. Disabling the
+// window took the focus from `opener`; it gets it back whichever way the
+// picker closes, as it would have kept it had the window stayed enabled.
 void MainWindow::openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener) {
-    connect(picker.get(), &PickerWindow::cancelled, this, &MainWindow::giveBack);
-    connect(picker.get(), &PickerWindow::closed, &opener, [&opener] { opener.setFocus(); });
-    if (!picker->open()) {
+    if (openingPicker_) {
         return;
     }
-    setEnabled(false);
-    picker->showInFront();
-    dialogGuard_->waitFor(*picker.release());
+    connect(picker.get(), &PickerWindow::cancelled, this, &MainWindow::giveBack);
+    connect(picker.get(), &PickerWindow::closed, &opener, [&opener] { opener.setFocus(); });
+    PickerWindow* opening = picker.release();  // deleted once closed, or unopened
+    openingPicker_ = opening;
+    connect(opening, &PickerWindow::opened, this, [this, opening] {
+        openingPicker_ = nullptr;
+        setEnabled(false);
+        opening->showInFront();
+        dialogGuard_->waitFor(*opening);
+    });
+    opening->open();
+}
+
+// A picker whose lists are still being filled goes with the window, never
+// shown.
+void MainWindow::dropOpeningPicker() {
+    if (openingPicker_) {
+        disconnect(openingPicker_, nullptr, this, nullptr);
+        openingPicker_->deleteLater();
+        openingPicker_ = nullptr;
+    }
 }
 
 }  // namespace melorack

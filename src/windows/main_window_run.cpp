@@ -5,7 +5,9 @@
 #include "main_window_captions.h"
 #include "memory_use.h"
 #include "own_files.h"
+#include "song_list_menu.h"
 #include "song_list_model.h"
+#include "tag_cache.h"
 #include "unread_note.h"
 
 #include <QApplication>
@@ -47,14 +49,19 @@ void MainWindow::createList() {
 
 void MainWindow::startJob(const QString& folderText) {
     // The songs keep their files, which a save as a playlist or a table needs.
-    auto* job = new ListRunJob(
-        {ownFiles(), txtTo_->text(), folderText, txtName_->text(), {true, {}}}, this);
+    auto* job = new ListRunJob({ownFiles(),
+                                txtTo_->text(),
+                                folderText,
+                                txtName_->text(),
+                                songListMenu_->readTags() ? tagCachePath() : QString(),
+                                {true, {}}},
+                               this);
     auto* progress = new QTimer(job);
     run_->job = job;
     run_->progress = progress;
     connect(job, &ListRunJob::locked, this,
             [this] { run_->start.time = platform_.clock.secondsSinceMidnight(); });
-    connect(job, &ListRunJob::finished, this, &MainWindow::finishRun);
+    connect(job, &Job::finished, this, &MainWindow::finishRun);
     connect(progress, &QTimer::timeout, this, [this, job] { showProgress(*job); });
     progress->start(progressMilliseconds);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -72,6 +79,7 @@ void MainWindow::finishRun() {
     if (!result.error.isEmpty()) {
         if (result.pageIsNew) {
             showFilledList(result.songs);
+            songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
         } else {
             restoreBeforeRun(start);
         }
@@ -81,10 +89,11 @@ void MainWindow::finishRun() {
         return;
     }
     showFilledList(result.songs);
+    songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
     QString message = QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
                       QStringLiteral(" seconds.");
-    if (const QString note = unreadFoldersNote(result.unread); !note.isEmpty()) {
+    if (const QString note = unreadNotes(result); !note.isEmpty()) {
         message += QStringLiteral("\n\n") + note;
     }
     showRunMessage(message, MessageBox::Icon::None);
@@ -138,9 +147,9 @@ void MainWindow::stopRun() {
     if (ListRunJob* job = run_->job) {
         run_->progress->stop();
         disconnect(job, nullptr, this, nullptr);
-        connect(job, &ListRunJob::stopped, job, &QObject::deleteLater);
-        connect(job, &ListRunJob::stopped, this, &MainWindow::stoppedRunEnded);
-        job->requestStop();
+        connect(job, &Job::finished, job, &QObject::deleteLater);
+        connect(job, &Job::finished, this, &MainWindow::stoppedRunEnded);
+        job->stop();
         endBusyLook();
     }
     run_.reset();

@@ -66,15 +66,29 @@ void PickerWindow::fitFonts(const QList<QWidget*>& ownBrowsingControls,
     fitCaptionFont(*this, labelCaptions);
 }
 
-bool PickerWindow::open() {
-    if (!load()) {
-        showOpenError(start_);
-        emit closed();
-        return false;
+void PickerWindow::open() {
+    loading_ = true;
+    load();
+}
+
+void PickerWindow::loaded() {
+    if (!loading_) {
+        return;
     }
+    loading_ = false;
     firstFocus_ = focusWidget();
     connectHandlers();
-    return true;
+    emit opened();
+}
+
+void PickerWindow::loadFailed() {
+    if (!loading_) {
+        return;
+    }
+    loading_ = false;
+    showOpenError(start_);
+    emit closed();
+    deleteLater();
 }
 
 void PickerWindow::showInFront() {
@@ -95,7 +109,11 @@ bool PickerWindow::openFolder(const QString& folderText) {
     const QString drive = driveOfPath(folder, drives);
     drive1_->setDrives(drives);
     drive1_->setDrive(drive);
-    return !drive.isEmpty() && dir1_->open(drive, folder);
+    if (drive.isEmpty()) {
+        return false;
+    }
+    dir1_->open(drive, folder);
+    return true;
 }
 
 void PickerWindow::showOpenError(const QString& path) {
@@ -105,17 +123,18 @@ void PickerWindow::showOpenError(const QString& path) {
 
 void PickerWindow::connectHandlers() {
     connect(drive1_, &DriveList::driveChanged, this, &PickerWindow::changeDrive);
-    connect(dir1_, &FolderList::openFailed, this, &PickerWindow::showOpenError);
+    connect(dir1_, &FolderList::openFailed, this, [this](const QString& path) {
+        showOpenError(path);
+        // A drive that could not be shown gives way to the one shown.
+        drive1_->setDrive(dir1_->drive());
+    });
     connect(okButton_, &QPushButton::clicked, this, &PickerWindow::confirm);
     connect(cancelButton_, &QPushButton::clicked, this, &PickerWindow::cancel);
     connectOwnHandlers();
 }
 
 void PickerWindow::changeDrive(const QString& drive) {
-    if (!dir1_->open(drive, drive)) {
-        showOpenError(drive);
-        drive1_->setDrive(dir1_->drive());
-    }
+    dir1_->open(drive, drive);
 }
 
 void PickerWindow::cancel() {

@@ -27,15 +27,18 @@ class PickerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Shows the start path in the picker's controls. When they cannot show
-    // it, tells the user, reports closed() and returns false: the picker is
-    // then not to be shown.
-    bool open();
+    // Begins to show the start path in the picker's controls: opened()
+    // follows once they show it, and the picker is then to be shown. When
+    // they cannot, the picker tells the user, reports closed() and deletes
+    // itself, never shown.
+    void open();
     // Shows the opened picker in front, usable on its own over its owner,
     // which has just been disabled.
     void showInFront();
 
 signals:
+    // The picker's controls show the start path.
+    void opened();
     // Cancel was clicked; closed() follows.
     void cancelled();
     // The picker closed, whichever way, or could not open.
@@ -61,14 +64,18 @@ protected:
     QPushButton& cancelButton() const { return *cancelButton_; }
     const QString& start() const { return start_; }
 
-    // Shows the folder `folderText` on its drive; false when it lies on no
-    // drive or cannot be read.
+    // Begins to show the folder `folderText` on its drive; false when it lies
+    // on no drive. The folder list tells the rest.
     bool openFolder(const QString& folderText);
     // Tells the user that the picker cannot open `path`.
     void showOpenError(const QString& path);
 
-    // Shows the start path in the picker's own controls; false when it cannot.
-    virtual bool load() = 0;
+    // Begins to show the start path in the picker's own controls, which then
+    // call loaded() or loadFailed().
+    virtual void load() = 0;
+    void loaded();
+    void loadFailed();
+    bool loading() const { return loading_; }
     // Connects the handlers of the picker's own controls, once it has opened.
     virtual void connectOwnHandlers() {}
     // What OK does.
@@ -88,6 +95,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QWidget* firstFocus_ = nullptr;
+    bool loading_ = false;
 };
 
 }  // namespace melorack

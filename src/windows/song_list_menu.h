@@ -1,5 +1,7 @@
 #pragma once
 
+#include "choices_file.h"
+
 #include <QObject>
 
 class QAction;
@@ -9,15 +11,24 @@ class QPoint;
 
 namespace melorack {
 
+struct PlatformServices;
+
 // The context menu of the song list, which a right click on the list, the
-// Menu key or Shift+F10 opens: "Save as Playlist…" and "Save as Table…", enabled once a
-// run has filled the list and while no save is under way.
+// Menu key or Shift+F10 opens. "Read Tags" is a choice the next run follows,
+// remembered in the choices file of the profile folder: a choices file that
+// cannot be read means the defaults and a message; one that cannot be
+// written, a message. "Save as Playlist…" and "Save as Table…" are enabled
+// once a run has filled the list and while no save is under way.
 class SongListMenu final : public QObject {
     Q_OBJECT
 
 public:
-    explicit SongListMenu(QListView& list);
+    static inline const QString readTagsText = QStringLiteral("Read Tags");
 
+    // Loads the choices; the menu belongs to `list`.
+    SongListMenu(QListView& list, PlatformServices& platform);
+
+    bool readTags() const;
     // While a save is under way, the entries that save stay disabled.
     void setSaving(bool saving);
 
@@ -28,11 +39,15 @@ signals:
     void saveTableAsked();
 
 private:
+    void loadChoices();
+    void keepChoice();
     void open(const QPoint& position);
     void openFromKeyboard();
 
     QListView& list_;
+    PlatformServices& platform_;
     QMenu* menu_;
+    QAction* readTags_;
     QAction* savePlaylist_;
     QAction* saveTable_;
     bool saving_ = false;

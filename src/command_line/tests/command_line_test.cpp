@@ -19,7 +19,9 @@ void PrintTo(const StartRequest& request, std::ostream* out) {
     *out << "action " << static_cast<int>(request.action) << ", problem \""
          << request.problem.toStdString() << "\", from " << value(request.list.sourceFolder)
          << ", to " << value(request.list.listFile) << ", name " << value(request.list.ownerName)
-         << ", artists " << request.list.artists << ", display given " << request.displayGiven;
+         << ", artists " << request.list.artists << ", tags "
+         << (request.list.tags ? (*request.list.tags ? "on" : "off") : "saved")
+         << ", display given " << request.displayGiven;
 }
 
 namespace {
@@ -134,6 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                       usageError("The option '--playlist' needs --list.")},
         ArgumentsCase{
             "CsvWithoutList", {"--csv", "-"}, usageError("The option '--csv' needs --list.")},
+        ArgumentsCase{"ListWithTags",
+                      {"--list", "--tags"},
+                      listing({std::nullopt, std::nullopt, std::nullopt, false, {}, {}, true})},
+        ArgumentsCase{"ListWithoutTags",
+                      {"--no-tags", "--list", "--artists"},
+                      listing({std::nullopt, std::nullopt, std::nullopt, true, {}, {}, false})},
+        ArgumentsCase{
+            "ListTagsWithTable",
+            {"--list", "--csv", "t.csv", "--tags"},
+            listing({std::nullopt, std::nullopt, std::nullopt, false, {}, "t.csv", true})},
+        ArgumentsCase{
+            "TagsWithoutList", {"--tags"}, usageError("The option '--tags' needs --list.")},
+        ArgumentsCase{
+            "NoTagsWithoutList", {"--no-tags"}, usageError("The option '--no-tags' needs --list.")},
+        ArgumentsCase{"TagsAndNoTags",
+                      {"--list", "--tags", "--no-tags"},
+                      usageError("The options '--tags' and '--no-tags' exclude each other.")},
         ArgumentsCase{"HelpWinsOverList", {"--list", "--help"}, help},
         ArgumentsCase{"FromWithoutList",
                       {"--from", "Music"},

@@ -10,6 +10,13 @@ void PathBatches::add(QByteArrayView path) {
     }
 }
 
+void PathBatches::addLines(QByteArrayView lines) {
+    filling_.append(lines);
+    if (filling_.size() >= blockSize) {
+        push();
+    }
+}
+
 void PathBatches::push() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return abandoned_ || queued_.size() < mostQueued; });

@@ -14,13 +14,17 @@ namespace melorack {
 class PathBatches {
 public:
     void add(QByteArrayView path);
+    // Whole lines of the listing, each with its line break, as a block of
+    // their own or a part of one.
+    void addLines(QByteArrayView lines);
     // No more paths; the reader gets what is queued, then the end.
     void finish();
     // The reader has given up: what is queued is dropped, and paths added
     // from now on are dropped as well, without waiting.
     void abandon();
-    // The next block of paths, each ended by a NUL, which no path holds;
-    // false once finished and drained.
+    // The next block of paths, each ended by a NUL, which no path holds (or
+    // of lines of the listing, when they came so); false once finished and
+    // drained.
     bool take(QByteArray& block);
 
 private:

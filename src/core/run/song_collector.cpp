@@ -1,9 +1,12 @@
 #include "song_collector.h"
 
 #include "html_text.h"
+#include "list_run.h"
+#include "listing_line.h"
 #include "mp3_name.h"
 #include "path_bytes.h"
 #include "song_report.h"
+#include "tagged_song.h"
 #include "text_file.h"
 
 #include <cstring>
@@ -38,7 +41,10 @@ qsizetype lastSeparator(QByteArrayView path) {
 }  // namespace
 
 SongCollector::SongCollector(const QString& folderText, LineWriter& body, bool keepPaths)
-    : folderText_(folderText), body_(body), keepPaths_(keepPaths) {
+    : folderText_(folderText),
+      body_(body),
+      keepPaths_(keepPaths),
+      folder_(encodePathBytes(workingFolder(folderText))) {
     const QByteArray prefix = folderText.left(prefixLength).toUtf8();
     if (prefix.size() == prefixLength && isAscii(prefix)) {
         asciiPrefix_ = prefix;
@@ -62,6 +68,25 @@ void SongCollector::addPath(QByteArrayView path) {
 void SongCollector::addLine(QByteArrayView line) {
     path_ = line;
     addPiece(line);
+}
+
+void SongCollector::addListingLines(QByteArrayView lines) {
+    for (qsizetype start = 0; start < lines.size();) {
+        qsizetype end = lines.indexOf('\n', start);
+        if (end < 0) {
+            end = lines.size();
+        }
+        QByteArrayView line = lines.sliced(start, end - start);
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (line.startsWith('"')) {
+            addPath(pathOfListingLine(line));
+        } else {
+            addLine(line);
+        }
+        start = end + 1;
+    }
 }
 
 // The line is decoded with its stray bytes kept as surrogates, so that the
@@ -103,7 +128,18 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
     return true;
 }
 
+void SongCollector::addTaggedPath(QByteArrayView path, const SongTags& tags) {
+    tags_ = &tags;
+    taggedPath_ = path;
+    addPath(path);
+    tags_ = nullptr;
+}
+
 void SongCollector::addUtf8(QByteArrayView song) {
+    if (tags_ != nullptr) {
+        addNamed(QString::fromUtf8(song));
+        return;
+    }
     if (needsEscaping(song)) {
         body_.writeBytes(escapeHtmlUtf8(song));
     } else {
@@ -118,8 +154,26 @@ void SongCollector::addUtf8(QByteArrayView song) {
 
 // The page shows bytes that are not UTF-8 as U+FFFD; the list keeps them.
 void SongCollector::add(const QString& song) {
+    if (tags_ != nullptr) {
+        addNamed(song);
+        return;
+    }
     body_.writeLine(songLine(shownText(song)));
     songs_.append(song);
+    if (keepPaths_) {
+        songs_.setLastPath(path_);
+    }
+}
+
+}  // namespace melorack
+
+namespace melorack {
+
+void SongCollector::addNamed(const QString& fileEntry) {
+    const NamedSong named = nameSong(fileEntry, taggedPath_, folder_, *tags_);
+    body_.writeLine(songLine(shownText(named.entry)));
+    songs_.append(named.entry);
+    artists_.append(named.artist);
     if (keepPaths_) {
         songs_.setLastPath(path_);
     }

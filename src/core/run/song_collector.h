@@ -2,6 +2,7 @@
 
 #include "song_entry.h"
 #include "song_list.h"
+#include "song_tags.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,15 +26,24 @@ public:
     void addPath(QByteArrayView path);
     // One line of the listing, without its line break.
     void addLine(QByteArrayView line);
+    // One path of a run with tags: the song is named by its tags where it
+    // has them, and its artist kept for the artist list.
+    void addTaggedPath(QByteArrayView path, const SongTags& tags);
+    // Lines of the listing, each with its line break; a line in double
+    // quotes stands for a path with line breaks in it.
+    void addListingLines(QByteArrayView lines);
 
     qsizetype songCount() const { return songs_.size(); }
     SongList takeSongs() { return std::move(songs_); }
+    // The artist of each song, in the same order, for a run with tags.
+    SongList takeArtists() { return std::move(artists_); }
 
 private:
     void addPiece(QByteArrayView line);
     bool addPlainPath(QByteArrayView line);
     void addUtf8(QByteArrayView song);
     void add(const QString& song);
+    void addNamed(const QString& fileEntry);
 
     const QString folderText_;
     QByteArray asciiPrefix_;  // the folder's first two characters, when ASCII
@@ -42,6 +52,10 @@ private:
     HeldLines held_;
     QByteArrayView path_;  // the path whose songs are being added
     SongList songs_;
+    SongList artists_;
+    QByteArray folder_;               // the listed folder's bytes
+    const SongTags* tags_ = nullptr;  // the tags of the path being added
+    QByteArrayView taggedPath_;
 };
 
 }  // namespace melorack

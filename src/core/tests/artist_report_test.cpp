@@ -26,7 +26,9 @@ void PrintTo(const PathCase& pathCase, std::ostream* out) {
 
 class ArtistReportPath : public testing::TestWithParam<PathCase> {};
 
-TEST_P(ArtistReportPath, ReplacesTheLastFiveCharacters) {
+// The artist page always lies beside the song list page: a page ending in
+// ".html" in any case loses it, any other page's name keeps all it has.
+TEST_P(ArtistReportPath, LiesBesideTheSongListPage) {
     EXPECT_EQ(artistReportPath(GetParam().listFile), GetParam().artistPage);
 }
 
@@ -34,9 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ArtistReportPath,
     testing::Values(PathCase{"c:\\mp3s.html", "c:\\mp3s_artists.html"},
                     PathCase{"/home/ann/mp3s.html", "/home/ann/mp3s_artists.html"},
-                    PathCase{"c:\\list.htm", "c:\\lis_artists.html"},
-                    PathCase{"abcdef", "a_artists.html"}, PathCase{"abcde", "_artists.html"},
-                    PathCase{"abc", "_artists.html"}, PathCase{"", "_artists.html"}));
+                    PathCase{"/home/ann/Songs.HTML", "/home/ann/Songs_artists.html"},
+                    PathCase{"/home/ann/songs.Html", "/home/ann/songs_artists.html"},
+                    PathCase{"/home/ann/.html", "/home/ann/_artists.html"},
+                    PathCase{"c:\\list.htm", "c:\\list.htm_artists.html"},
+                    PathCase{"/home/ann/lists/list", "/home/ann/lists/list_artists.html"},
+                    PathCase{"../ab", "../ab_artists.html"},
+                    PathCase{"/home/ann/songs.html.bak", "/home/ann/songs.html.bak_artists.html"},
+                    PathCase{"abcde", "abcde_artists.html"}, PathCase{"", "_artists.html"}));
 
 class ArtistReport : public testing::Test {
 protected:
@@ -50,7 +57,7 @@ TEST_F(ArtistReport, HasTheExactLayoutAndReplacesAnOldPage) {
     writeFile(page(), QByteArray(10000, 'x'));
     const QStringList artists{"Beatles (12)", "Prince (Live) (2)", "Tom & Jerry <Live> (40000)",
                               " (3)"};
-    ASSERT_EQ(writeArtistReport(artists, listFile(), "Ann & <Bo>"), "");
+    ASSERT_EQ(writeArtistReport(artists, listFile(), "Ann & <Bo>", ownFiles()), "");
     EXPECT_EQ(readFile(page()),
               "<html><head><title>\r\n"
               "Ann &amp; &lt;Bo&gt;'s MP3 Artist List\r\n"
@@ -68,7 +75,7 @@ TEST_F(ArtistReport, HasTheExactLayoutAndReplacesAnOldPage) {
 }
 
 TEST_F(ArtistReport, WithNoArtistsHasNoRows) {
-    ASSERT_EQ(writeArtistReport({}, listFile(), "Ann"), "");
+    ASSERT_EQ(writeArtistReport({}, listFile(), "Ann", ownFiles()), "");
     EXPECT_EQ(readFile(page()),
               "<html><head><title>\r\n"
               "Ann's MP3 Artist List\r\n"
@@ -83,7 +90,7 @@ TEST_F(ArtistReport, WithNoArtistsHasNoRows) {
 
 TEST_F(ArtistReport, ThatCannotBeWrittenNamesTheFileAndTheReason) {
     const QString missingFolderList = folders.path("missing/mp3s.html");
-    const QString error = writeArtistReport({"A (1)"}, missingFolderList, "Ann");
+    const QString error = writeArtistReport({"A (1)"}, missingFolderList, "Ann", ownFiles());
     EXPECT_TRUE(error.contains(folders.path("missing/mp3s_artists.html"))) << error.toStdString();
     EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(folders.path("missing")));

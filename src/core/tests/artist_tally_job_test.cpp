@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <system_error>
 #include <thread>
 
@@ -29,9 +30,8 @@ SongList millionSongs() {
 
 TEST(ArtistTallyJobOfALongList, RunsOnItsThreadAndEndsFromTheEventLoop) {
     ArtistTallyJob job(millionSongs());
-    QSignalSpy finished(&job, &ArtistTallyJob::finished);
+    QSignalSpy finished(&job, &Job::finished);
     job.start();
-    EXPECT_TRUE(job.onThread());
     EXPECT_TRUE(finished.isEmpty());
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(finished.size(), 1);
@@ -49,17 +49,17 @@ TEST(ArtistTallyJobOfALongList, DeletedWhileItRunsEndsWithoutFinishing) {
     int finishes = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         auto* job = new ArtistTallyJob(millionSongs());
-        QObject::connect(job, &ArtistTallyJob::finished, &listener, [&finishes] { ++finishes; });
+        QObject::connect(job, &Job::finished, &listener, [&finishes] { ++finishes; });
         job->start();
-        EXPECT_TRUE(job->onThread());
         delete job;
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(finishes, 0);
 }
 
-// Where no thread can be started, the long list is tallied at once instead.
-TEST(ArtistTallyJobOfALongList, WithoutAThreadToBeHadIsTalliedAtOnce) {
+// Where no thread can be started, the tally fails and says why, from the
+// event loop.
+TEST(ArtistTallyJobOfALongList, WithoutAThreadToBeHadFails) {
     const std::optional<QString> outcome = test::runInChild({{RLIMIT_NPROC, 0}}, true, [] {
         try {
             std::thread([] {}).join();
@@ -67,20 +67,25 @@ TEST(ArtistTallyJobOfALongList, WithoutAThreadToBeHadIsTalliedAtOnce) {
         } catch (const std::system_error&) {
         }
         ArtistTallyJob job(millionSongs());
-        int finishes = 0;
-        QObject::connect(&job, &ArtistTallyJob::finished, [&finishes] { ++finishes; });
+        QList<Job::Outcome> outcomes;
+        QObject::connect(&job, &Job::finished,
+                         [&outcomes](Job::Outcome ended) { outcomes.append(ended); });
         job.start();
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(job.onThread() ? "on a thread" : "at once")
-            .arg(finishes)
+        const qsizetype atStart = outcomes.size();
+        QCoreApplication::sendPostedEvents();
+        return QStringLiteral("%1 %2 %3 %4|%5")
+            .arg(atStart)
+            .arg(outcomes.size())
+            .arg(outcomes.value(0) == Job::Outcome::Failed ? "failed" : "not failed")
             .arg(job.artists().size())
-            .arg(job.artists().value(999));
+            .arg(job.error());
     });
     if (!outcome) {
         GTEST_SKIP() << "cannot run a process as a user other than root here: the thread "
                         "limit check is skipped";
     }
-    EXPECT_EQ(*outcome, "at once 1 1000 Artist 999 (1000)");
+    EXPECT_EQ(*outcome,
+              "0 1 failed 0|Could not make the artist list\n\n" + qt_error_string(EAGAIN));
 }
 
 }  // namespace

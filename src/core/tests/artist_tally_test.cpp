@@ -4,6 +4,7 @@
 #include "case_name.h"
 #include "path_bytes.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -26,25 +27,17 @@ TEST_P(ArtistTally, CountsEachRunOfOneArtist) {
     EXPECT_EQ(tallyArtists(SongList(GetParam().songs), std::stop_token()), GetParam().artists);
 }
 
-// The job gives the same entries whether it tallies at once (a short list)
-// or on a thread of its own (a list as long as its threshold).
-TEST_P(ArtistTally, TheJobGivesTheSameAtOnceOrOnItsThread) {
-    const SongList songs(GetParam().songs);
-    for (const qsizetype threadFrom : {songs.size() + 1, songs.size()}) {
-        const bool onThread = threadFrom == songs.size();
-        ArtistTallyJob job(songs, nullptr, threadFrom);
-        QSignalSpy finished(&job, &ArtistTallyJob::finished);
-        job.start();
-        EXPECT_EQ(job.onThread(), onThread);
-        EXPECT_EQ(finished.size(), onThread ? 0 : 1) << "before start() returned";
-        if (onThread) {
-            EXPECT_TRUE(finished.wait(60000));
-        }
-        EXPECT_EQ(finished.size(), 1) << (onThread ? "on its thread" : "at once");
-        EXPECT_FALSE(job.onThread());
-        EXPECT_EQ(job.artists(), GetParam().artists) << (onThread ? "on its thread" : "at once");
-        EXPECT_EQ(job.error(), QString());
-    }
+// The job gives the same entries on its thread as the tally itself.
+TEST_P(ArtistTally, TheJobGivesTheSameOnItsThread) {
+    ArtistTallyJob job{SongList(GetParam().songs)};
+    QSignalSpy finished(&job, &Job::finished);
+    job.start();
+    EXPECT_EQ(finished.size(), 0) << "before start() returned";
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0][0].value<Job::Outcome>(), Job::Outcome::Completed);
+    EXPECT_EQ(job.artists(), GetParam().artists);
+    EXPECT_EQ(job.error(), QString());
 }
 
 // clang-format off
@@ -100,6 +93,72 @@ TEST(ArtistTallyCount, IsNotLimitedTo16Bits) {
     songs.append(QStringLiteral("Y - song"));
     EXPECT_EQ(tallyArtists(SongList(songs)), QStringList({"X (40000)", "Y (1)"}));
 }
+
+}  // namespace
+}  // namespace melorack
+
+namespace melorack {
+namespace {
+
+class EachArtist : public testing::Test {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_F(EachArtist, CountsEverySongOfAnArtistWhereverItLies) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_EQ(tallyEachArtist(SongList(QStringList{"Bo", "Ann", "bo", "Cy", "ANN", "Ann"})),
+              QStringList({"Ann (3)", "Bo (2)", "Cy (1)"}));
+}
+
+TEST_F(EachArtist, KeepsTheArtistsWholeWithCommasAndDashes) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_EQ(tallyEachArtist(SongList(QStringList{"Crosby, Stills - Nash", "Crosby"})),
+              QStringList({"Crosby (1)", "Crosby, Stills - Nash (1)"}));
+}
+
+TEST_F(EachArtist, ComparesComposedAndDecomposedAccentsAsOne) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_EQ(tallyEachArtist(SongList(QStringList{"Zoë", QString::fromUtf8("Zoe\u0308")})),
+              QStringList({"Zoë (2)"}));
+}
+
+TEST_F(EachArtist, KeepsArtistsApartThatDifferInBytesThatAreNotUtf8) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    SongList artists;
+    artists.appendUtf8("A\xe9");
+    artists.appendUtf8("A\xe8");
+    artists.appendUtf8("A\xe9");
+    const QStringList rows = tallyEachArtist(artists);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows.contains(QString::fromUtf8("A\uFFFD (2)")));
+    EXPECT_TRUE(rows.contains(QString::fromUtf8("A\uFFFD (1)")));
+}
+
+struct LocaleCase : test::NamedCase {
+    QLocale locale;
+};
+
+class SortedRows : public testing::TestWithParam<LocaleCase> {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+// Numbers in numeric order, accented letters beside their plain ones, in
+// the C locale too.
+TEST_P(SortedRows, FollowTheCollationWithNumbers) {
+    QLocale::setDefault(GetParam().locale);
+    EXPECT_EQ(tallyEachArtist(SongList(
+                  QStringList{"Zappa", "10cc", "Émile", "2Pac", "Eagles", "eels", "Abba"})),
+              QStringList({"2Pac (1)", "10cc (1)", "Abba (1)", "Eagles (1)", "eels (1)",
+                           "Émile (1)", "Zappa (1)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SortedRows,
+                         testing::Values(LocaleCase{{"English"}, QLocale(QLocale::English)},
+                                         LocaleCase{{"C"}, QLocale::c()},
+                                         LocaleCase{{"French"}, QLocale(QLocale::French)}),
+                         test::caseName<LocaleCase>);
 
 }  // namespace
 }  // namespace melorack

@@ -71,6 +71,51 @@ INSTANTIATE_TEST_SUITE_P(
                               {units(u"/a\xDCE2\xDC82"), "/r.html", units(u"\xDCF0\xDC9F\xDC98")}}),
     test::caseName<BytesCase>);
 
+struct MarkCase : test::NamedCase {
+    QByteArray file;
+    Settings values;
+};
+
+class ByteOrderMark : public testing::TestWithParam<MarkCase> {};
+
+// Only a mark at the very start of the file is skipped.
+TEST_P(ByteOrderMark, AtTheStartIsNoPartOfTheFolder) {
+    TestFolders folders;
+    writeFile(settingsPath(), GetParam().file);
+
+    const LoadedSettings loaded = loadSettings(settingsPath());
+
+    EXPECT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.settings, GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ByteOrderMark,
+                         testing::Values(MarkCase{"WithCrLf",
+                                                  "\xEF\xBB\xBF/music\r\n/out/mp3s.html\r\nAnn\r\n",
+                                                  {"/music", "/out/mp3s.html", "Ann"}},
+                                         MarkCase{"WithLf",
+                                                  "\xEF\xBB\xBF/music\n/r.html\nAnn\n",
+                                                  {"/music", "/r.html", "Ann"}},
+                                         MarkCase{
+                                             "Twice",
+                                             "\xEF\xBB\xBF\xEF\xBB\xBF/music\r\n/r.html\r\nAnn\r\n",
+                                             {units(u"\xFEFF/music"), "/r.html", "Ann"}},
+                                         MarkCase{"InTheSecondLine",
+                                                  "/music\r\n\xEF\xBB\xBF/r.html\r\nAnn\r\n",
+                                                  {"/music", units(u"\xFEFF/r.html"), "Ann"}}),
+                         test::caseName<MarkCase>);
+
+// A value that cannot be saved keeps the folder of the file, without the mark.
+TEST(ByteOrderMarkAndAValueWithALineBreak, KeepsTheOldFolderWithoutTheMark) {
+    TestFolders folders;
+    writeFile(settingsPath(), "\xEF\xBB\xBF/old/music\r\n/old/mp3s.html\r\nOld\r\n");
+
+    const SavedSettings saved = saveSettings(settingsPath(), {"/a\nb", "/new.html", "Ann"});
+
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(readFile(settingsPath()), "/old/music\r\n/new.html\r\nAnn\r\n");
+}
+
 // Plants a node at `path`; false when it may not be made here.
 using Planting = std::function<bool(const QString& path)>;
 

@@ -66,6 +66,20 @@ TEST_F(SongListPage, EscapesNamesSoThePageShowsThemAsTheyAre) {
     EXPECT_TRUE(page.contains("\r\nTom &amp; Jerry - &lt;Hi&gt;<br>\r\n"));
 }
 
+// A listing line in double quotes stands for a path with a line break: its
+// song is the one the run that wrote the listing made of the path.
+TEST_F(SongListPage, TakesAQuotedLineAsThePathWithItsLineBreaks) {
+    const SongListResult result = write(
+        "\"/music/Ann - Line\\nBreak.mp3\"\r\n"
+        "\"/music/Bob - Carriage\\rReturn.mp3\"\r\n"
+        "\"/music/\\\"Cy\\\" \\\\ - Quoted.mp3\"\r\n"
+        "/music/\"Dee\" - Plain.mp3\r\n");
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.songs.toStringList(),
+              QStringList({"Ann - Line, Break", "Bob - Carriage\rReturn", "\"Cy\" \\ - Quoted",
+                           "\"Dee\" - Plain"}));
+}
+
 TEST_F(SongListPage, CountsBeyondSixteenBits) {
     QByteArray listing;
     for (int i = 0; i < 40000; ++i) {

@@ -4,7 +4,6 @@
 #include "list_mode_run.h"
 
 #include "artist_report.h"
-#include "artist_tally_job.h"
 #include "clock.h"
 #include "own_files.h"
 #include "run_lock.h"
@@ -120,11 +119,11 @@ private:
     SystemClock system_;
 };
 
-// A list long enough for its artists to be tallied on a thread; a SIGTERM
-// as the tally begins (the clock's third reading, after the run's two) comes
-// once the song page is in place, and changes nothing.
+// A long list, whose artists are tallied on the job's thread for a while; a
+// SIGTERM as the tally begins (the clock's third reading, after the run's
+// two) comes once the song page is in place, and changes nothing.
 TEST_F(ListModeRunTest, TalliesALongListOnAThreadThatASignalDoesNotStop) {
-    constexpr int songsEach = ArtistTallyJob::songsForThread / 2;
+    constexpr int songsEach = 10000;
     QDir().mkpath(folders.path(QStringLiteral("long")));
     for (int song = 0; song < songsEach; ++song) {
         for (const char* artist : {"Ann", "Bob"}) {

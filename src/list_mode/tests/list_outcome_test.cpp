@@ -47,7 +47,24 @@ SongListResult stopped() {
 
 SongListResult someUnread(qint64 count) {
     SongListResult result = completed();
-    result.unread = {count, QStringLiteral("/m/Locked"), QStringLiteral("Permission denied")};
+    result.unread.count = count;
+    result.unread.firstPath = QStringLiteral("/m/Locked");
+    result.unread.firstReason = QStringLiteral("Permission denied");
+    return result;
+}
+
+// A run that skipped a folder mounted below itself, and one that also met a
+// song's link that leads nowhere.
+SongListResult sameFolderSkipped(bool withLink) {
+    SongListResult result = completed();
+    result.unread.sameFolderCount = 1;
+    result.unread.firstSameFolderPath = QStringLiteral("/m/sub/again");
+    result.unread.firstSameFolderEarlier = QStringLiteral("/m");
+    if (withLink) {
+        result.unread.linkCount = 2;
+        result.unread.firstLinkPath = QStringLiteral("/m/gone.mp3");
+        result.unread.firstLinkReason = QStringLiteral("No such file or directory");
+    }
     return result;
 }
 
@@ -77,6 +94,30 @@ TEST(ListOutcome, OfARunThatCouldNotReadSomeFoldersIsStatusThree) {
                            QStringLiteral("12 folders could not be read; the first: /m/Locked "
                                           "(Permission denied)\n")}));
     EXPECT_TRUE(songPageIsNew(someUnread(1)));
+}
+
+// The folder's name stays on the note's one line: its line breaks and other
+// control characters are escaped.
+TEST(ListOutcome, NamesTheUnreadFolderOnOneLine) {
+    SongListResult result = completed();
+    result.unread.count = 1;
+    result.unread.firstPath = QStringLiteral("/m/a\nmelorack: forged\x1b[2J");
+    result.unread.firstReason = QStringLiteral("Permission denied");
+    EXPECT_EQ(songListOutcome(result, 2.5).standardError,
+              QStringLiteral("1 folder could not be read: /m/a\\nmelorack: forged\\033[2J "
+                             "(Permission denied)\n"));
+}
+
+TEST(ListOutcome, OfARunThatSkippedAFolderReachedByItsOwnNameIsStatusThree) {
+    EXPECT_EQ(songListOutcome(sameFolderSkipped(false), 2.5),
+              (ListOutcome{3, QStringLiteral("MP3 list completed in 2.5 seconds.\n"),
+                           QStringLiteral("1 folder was not listed again: /m/sub/again is the "
+                                          "same folder as /m\n")}));
+    EXPECT_EQ(songListOutcome(sameFolderSkipped(true), 2.5),
+              (ListOutcome{3, QStringLiteral("MP3 list completed in 2.5 seconds.\n"),
+                           QStringLiteral("2 links could not be listed; the first: /m/gone.mp3 "
+                                          "(No such file or directory)\n1 folder was not listed "
+                                          "again: /m/sub/again is the same folder as /m\n")}));
 }
 
 struct PageCase : test::NamedCase {

@@ -71,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"EmptyNameGiven",
                    {std::nullopt, std::nullopt, QString(), false, {}, {}},
                    {saved.sourceFolder, saved.listFile, QString()}},
+        // As the Name box takes a paste: each line break inside a space,
+        // none at the ends.
+        ValuesCase{"NameGivenWithLineBreaks",
+                   {std::nullopt,
+                    std::nullopt,
+                    QStringLiteral("\r\nAnn\nand\r\nBob\rLee\n"),
+                    false,
+                    {},
+                    {}},
+                   {saved.sourceFolder, saved.listFile, QStringLiteral("Ann and Bob Lee")}},
         ValuesCase{
             "AllGiven",
             {QStringLiteral("music"), QStringLiteral("a.html"), QStringLiteral("Bo"), true, {}, {}},

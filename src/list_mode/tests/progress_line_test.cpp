@@ -1,5 +1,6 @@
 // The progress line's text, and the bytes it writes over itself on a
-// terminal (read here through a pipe).
+// terminal (read here through a pipe, and through a real pseudo-terminal of
+// a width that changes).
 #include "progress_line.h"
 
 #include "print_text.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace melorack {
@@ -71,6 +75,72 @@ TEST_F(ProgressLineBytes, ShowAnUnchangedTextOnceAndEraseOnlyWhatIsShown) {
     }
     // A line still shown when the program ends is erased.
     EXPECT_EQ(written(), QByteArray("\r\x1b[K"));
+}
+
+// The bytes for a terminal of a known width: the text cut to one column
+// less, so that it never wraps; of an unknown width (0), the whole text.
+TEST(ProgressLineShowBytes, CutTheTextToOneColumnLessThanTheTerminal) {
+    const QString text = QStringLiteral("melorack: 1,204 folders read, 13,520 songs found");
+    EXPECT_EQ(ProgressLine::showBytes(text, 30),
+              QByteArray("\r\x1b[Kmelorack: 1,204 folders read,"));
+    EXPECT_EQ(ProgressLine::showBytes(text, 80), "\r\x1b[K" + text.toUtf8());
+    EXPECT_EQ(ProgressLine::showBytes(text, 49), "\r\x1b[K" + text.toUtf8());
+    EXPECT_EQ(ProgressLine::showBytes(text, 48), "\r\x1b[K" + text.toUtf8().chopped(1));
+    EXPECT_EQ(ProgressLine::showBytes(text, 0), "\r\x1b[K" + text.toUtf8());
+}
+
+// A real pseudo-terminal of 30 columns, made 20 wide between two texts: each
+// text is cut to the width it meets, and an unchanged text is shown again,
+// cut anew, once the width has changed.
+class ProgressLineOnTerminal : public testing::Test {
+protected:
+    void SetUp() override {
+        const winsize size{24, 30, 0, 0};
+        ASSERT_EQ(openpty(&controller, &terminal, nullptr, nullptr, &size), 0);
+        // Raw, so that what the line writes is read back byte for byte.
+        termios settings{};
+        ASSERT_EQ(tcgetattr(terminal, &settings), 0);
+        cfmakeraw(&settings);
+        ASSERT_EQ(tcsetattr(terminal, TCSANOW, &settings), 0);
+        ASSERT_EQ(fcntl(controller, F_SETFL, O_NONBLOCK), 0);
+    }
+    void TearDown() override {
+        close(controller);
+        close(terminal);
+    }
+
+    void resize(unsigned short columns) const {
+        const winsize size{24, columns, 0, 0};
+        ASSERT_EQ(ioctl(controller, TIOCSWINSZ, &size), 0);
+    }
+
+    QByteArray shown() const {
+        QByteArray bytes;
+        char block[256];
+        for (ssize_t count; (count = read(controller, block, sizeof block)) > 0;) {
+            bytes.append(block, count);
+        }
+        return bytes;
+    }
+
+    int controller = -1;
+    int terminal = -1;
+};
+
+TEST_F(ProgressLineOnTerminal, CutsEachTextToTheWidthItMeets) {
+    ProgressLine line(terminal);
+    line.show(QStringLiteral("melorack: 12 folders read, 3 songs found"));
+    EXPECT_EQ(shown(), QByteArray("\r\x1b[Kmelorack: 12 folders read, 3 "));
+    line.show(QStringLiteral("melorack: 12 folders read, 3 songs found"));
+    EXPECT_EQ(shown(), QByteArray());
+    resize(20);
+    line.show(QStringLiteral("melorack: 12 folders read, 3 songs found"));
+    EXPECT_EQ(shown(), QByteArray("\r\x1b[Kmelorack: 12 folder"));
+    line.show(QStringLiteral("melorack: 13 folders read, 3 songs found"));
+    EXPECT_EQ(shown(), QByteArray("\r\x1b[Kmelorack: 13 folder"));
+    resize(100);
+    line.show(QStringLiteral("melorack: 13 folders read, 3 songs found"));
+    EXPECT_EQ(shown(), QByteArray("\r\x1b[Kmelorack: 13 folders read, 3 songs found"));
 }
 
 }  // namespace

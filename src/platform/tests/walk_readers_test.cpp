@@ -4,6 +4,7 @@
 #include "walk_trees.h"
 
 #include "case_name.h"
+#include "failing_fs.h"
 #include "file_faults.h"
 #include "print_text.h"
 #include "test_folders.h"
@@ -35,6 +36,8 @@ struct Tree {
     qint64 unreadFolders = 0;
     QByteArray firstUnread;  // empty when none
     QString firstReason;
+    qint64 unlistedLinks = 0;
+    QByteArray firstUnlistedLink;  // empty when none
 };
 
 struct ReadersCase : NamedCase {
@@ -56,7 +59,7 @@ Tree plainTree(const QString& top, const QString&) {
     }
     QStringList expected{"A.MP3",     "b.mp3",     ".hidden/h.mp3",    "album.mp3/in.mp3",
                          "sub/a.mp3", "sub/z.mp3", "sub/deeper/x.mp3", "Sub2/y.mp3"};
-    return {lines(top, expected), 0, {}, {}};
+    return {lines(top, expected), 0, {}, {}, 0, {}};
 }
 
 // Many folders, so that several readers get some of them each.
@@ -70,7 +73,7 @@ Tree wideTree(const QString& top, const QString&) {
                 QString("Artist %1/Song %2.mp3").arg(artist, 5, 10, QChar('0')).arg(song));
         }
     }
-    return {lines(top, expected), 0, {}, {}};
+    return {lines(top, expected), 0, {}, {}, 0, {}};
 }
 
 Tree deepTree(const QString& top, const QString&) {
@@ -81,11 +84,12 @@ Tree deepTree(const QString& top, const QString&) {
         writeFile(top + '/' + relative + "song.mp3");
         expected.append(relative + "song.mp3");
     }
-    return {lines(top, expected), 0, {}, {}};
+    return {lines(top, expected), 0, {}, {}, 0, {}};
 }
 
 // Links to folders are followed; a folder reached by several paths is listed
-// once, at the first of them; a link that leads nowhere is named.
+// once, at the first of them. A link that leads nowhere is named only when it
+// bears a song's name.
 Tree linkedTree(const QString& top, const QString& elsewhere) {
     writeFile(top + "/f.mp3");
     writeFile(top + "/A/a.mp3");
@@ -96,16 +100,24 @@ Tree linkedTree(const QString& top, const QString& elsewhere) {
     makeLink(elsewhere, top + "/C link");  // a second link to the same folder
     makeLink("L2", top + "/L1");           // a ladder of links to A
     makeLink("A", top + "/L2");
-    makeLink(".", top + "/Loop");              // the folder itself
-    makeLink(top, top + "/A/Up");              // back to the top
-    makeLink("../B link", top + "/A/Across");  // a link to a link to elsewhere
-    makeLink(top + "/nowhere/NAS", top + "/NAS");
+    makeLink(".", top + "/Loop");                  // the folder itself
+    makeLink(top, top + "/A/Up");                  // back to the top
+    makeLink("../B link", top + "/A/Across");      // a link to a link to elsewhere
+    makeLink(top + "/nowhere/NAS", top + "/NAS");  // leads nowhere: no folder
+    makeLink(top + "/nowhere/cover.jpg", top + "/cover.jpg");
+    makeLink("Self", top + "/Self");                         // round to itself
+    makeLink(top + "/nowhere/gone.mp3", top + "/gone.mp3");  // a song that cannot be listed
+    makeLink(top + "/A/a.mp3/x", top + "/through a file.mp3");
     makeFifo(top + "/pipe");
     makeLink(top + "/pipe", top + "/pipe link");  // neither file nor folder: skipped
     // A's own link to elsewhere comes before "B link" in the listing.
     return {
         lines(top, {"f.mp3", "file link.mp3", "A/a.mp3", "A/Across/e.mp3", "A/Across/inner/i.mp3"}),
-        1, QFile::encodeName(top + "/NAS"), "No such file or directory"};
+        0,
+        {},
+        {},
+        2,
+        QFile::encodeName(top + "/gone.mp3")};
 }
 
 // The first link in the listing gets the folder, even where a worker happens
@@ -122,7 +134,7 @@ Tree manyLinksToOneFolder(const QString& top, const QString& elsewhere) {
                 QString("link 00/Artist %1/Song %2.mp3").arg(artist, 5, 10, QChar('0')).arg(song));
         }
     }
-    return {lines(top, expected), 0, {}, {}};
+    return {lines(top, expected), 0, {}, {}, 0, {}};
 }
 
 void expectWalked(const Walked& walked, const Tree& expected) {
@@ -137,6 +149,15 @@ void expectWalked(const Walked& walked, const Tree& expected) {
     } else {
         EXPECT_FALSE(walked.report.firstUnread);
     }
+    EXPECT_EQ(walked.report.unlistedLinks, expected.unlistedLinks);
+    if (expected.unlistedLinks > 0) {
+        ASSERT_TRUE(walked.report.firstUnlistedLink);
+        EXPECT_EQ(walked.report.firstUnlistedLink->path, expected.firstUnlistedLink);
+        EXPECT_EQ(walked.report.firstUnlistedLink->reason, "No such file or directory");
+    } else {
+        EXPECT_FALSE(walked.report.firstUnlistedLink);
+    }
+    EXPECT_EQ(walked.report.sameFolders, 0);
 }
 
 class WalkWithReaders : public testing::TestWithParam<std::tuple<ReadersCase, unsigned>> {};
@@ -148,7 +169,14 @@ TEST_P(WalkWithReaders, GivesTheSameListingAndReport) {
     QDir().mkpath(top);
     const Tree expected = tree.make(top, folders.path("elsewhere"));
 
-    expectWalked(walkFolder(top, readers), expected);
+    {
+        SCOPED_TRACE("path by path");
+        expectWalked(walkFolder(top, readers), expected);
+    }
+    {
+        SCOPED_TRACE("in pieces made by the readers");
+        expectWalked(walkFolderInPieces(top, readers), expected);
+    }
 }
 
 std::string readersCaseName(const testing::TestParamInfo<std::tuple<ReadersCase, unsigned>>& c) {
@@ -205,10 +233,12 @@ Walked walkCounting(const QString& folder, ReaderCount readers, qsizetype& mostT
 }
 
 // Folders that come from the disk are read by more readers, that join once
-// a read has waited for the disk; folders in memory by those of the start
-// alone. Either way the listing and the report are the same. One test for
-// every tree and count, so that the cache is dropped once and by no other
-// test at the same time.
+// half the reads of a thread's run of reads have waited for the disk; folders
+// in memory by those of the start alone. A tree of a few folders may end
+// before a run of reads tells, and is read by those of the start or by more.
+// Either way the listing and the report are the same. One test for every tree
+// and count, so that the cache is dropped once and by no other test at the
+// same time.
 TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
     constexpr unsigned fromDisk = 6;
     struct Walk {
@@ -216,6 +246,7 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
         unsigned atStart;
         QString top;
         Tree expected;
+        bool manyFolders;  // enough for every thread's run of reads
     };
     TestFolders folders;
     std::vector<Walk> walks;
@@ -226,7 +257,8 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
             const QString below = folders.path(QString("walk %1/").arg(walks.size()));
             QDir().mkpath(below + "music");
             walks.push_back({tree.name, atStart, below + "music",
-                             tree.make(below + "music", below + "elsewhere")});
+                             tree.make(below + "music", below + "elsewhere"),
+                             std::string_view(tree.name) == "Wide"});
         }
     }
     // The thread sanitizer starts a thread of its own with the first thread.
@@ -249,11 +281,18 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
                      " readers at the start, from the disk");
         qsizetype mostThreads = 0;
         expectWalked(walkCounting(walk.top, {walk.atStart, fromDisk}, mostThreads), walk.expected);
-        EXPECT_EQ(mostThreads, before + walk.atStart + fromDisk);
+        if (walk.manyFolders) {
+            EXPECT_EQ(mostThreads, before + walk.atStart + fromDisk);
+        } else {
+            EXPECT_TRUE(mostThreads == before + walk.atStart ||
+                        mostThreads == before + walk.atStart + fromDisk)
+                << mostThreads;
+        }
     }
 }
 
-// A folder mounted again below itself (a bind mount) is not entered again.
+// A folder mounted again below itself (a bind mount) is not entered again,
+// and the mount point is named with the folder it is the same as.
 TEST(Walk, BindMountBackToAnAncestorIsListedOnce) {
     TestFolders folders;
     const QString top = folders.path("music");
@@ -269,6 +308,59 @@ TEST(Walk, BindMountBackToAnAncestorIsListedOnce) {
     umount2(again.constData(), MNT_DETACH);
     EXPECT_EQ(walked.listing, lines(top, {"a.mp3", "sub/b.mp3"}));
     EXPECT_EQ(walked.report.unreadFolders, 0);
+    EXPECT_EQ(walked.report.sameFolders, 1);
+    ASSERT_TRUE(walked.report.firstSameFolder);
+    EXPECT_EQ(walked.report.firstSameFolder->path, again);
+    EXPECT_EQ(walked.report.firstSameFolder->earlier, QFile::encodeName(top));
+}
+
+// A file system whose folders all report one inode number: each folder reached
+// by its name is a folder of its own and is listed, however many readers.
+class OneInodeForAllFolders : public testing::TestWithParam<unsigned> {};
+
+TEST_P(OneInodeForAllFolders, AreAllListed) {
+    TestFolders folders;
+    const QString source = folders.path("library");
+    for (const char* file : {"x.mp3", "A/y.mp3", "A/B/z.mp3", "C/w.mp3", "C/D/E/v.mp3"}) {
+        writeFile(source + '/' + file);
+    }
+    makeLink("A", source + "/Link to A");  // a link to a folder listed before
+    const QString top = folders.path("music");
+    const FailingFileSystem share(source, top, FailingFileSystem::FolderInodes::OneForAll);
+    if (!share.isMounted()) {
+        GTEST_SKIP() << fuseSkipMessage;
+    }
+    const Walked walked = walkFolder(top, GetParam());
+    EXPECT_EQ(
+        walked.listing.toStdString(),
+        lines(top, {"x.mp3", "A/y.mp3", "A/B/z.mp3", "C/w.mp3", "C/D/E/v.mp3"}).toStdString());
+    EXPECT_TRUE(walked.report.listedWhole());
+    EXPECT_EQ(walked.report.unreadFolders, 0);
+    EXPECT_EQ(walked.report.sameFolders, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, OneInodeForAllFolders, testing::Values(0u, 3u, 7u));
+
+// A folder of the tree mounted again elsewhere in it is listed at the first of
+// its paths; the later mount point is named.
+TEST(Walk, BindMountOfAnotherFolderOfTheTreeIsListedOnce) {
+    TestFolders folders;
+    const QString top = folders.path("music");
+    writeFile(top + "/album/a.mp3");
+    writeFile(top + "/album/disc/b.mp3");
+    QDir().mkpath(top + "/copy");
+    const QByteArray copy = QFile::encodeName(top + "/copy");
+    if (mount(QFile::encodeName(top + "/album").constData(), copy.constData(), nullptr, MS_BIND,
+              nullptr) != 0) {
+        GTEST_SKIP() << "a bind mount needs root (CAP_SYS_ADMIN): the check is skipped";
+    }
+    const Walked walked = walkFolder(top, 3);
+    umount2(copy.constData(), MNT_DETACH);
+    EXPECT_EQ(walked.listing, lines(top, {"album/a.mp3", "album/disc/b.mp3"}));
+    EXPECT_EQ(walked.report.sameFolders, 1);
+    ASSERT_TRUE(walked.report.firstSameFolder);
+    EXPECT_EQ(walked.report.firstSameFolder->path, copy);
+    EXPECT_EQ(walked.report.firstSameFolder->earlier, QFile::encodeName(top + "/album"));
 }
 
 }  // namespace

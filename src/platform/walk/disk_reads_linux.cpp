@@ -21,14 +21,22 @@ long blocksReadByThread() {
 DiskReads::Watch::Watch(DiskReads& reads) : reads_(reads), blocksIn_(blocksReadByThread()) {}
 
 void DiskReads::Watch::readEnded(std::chrono::steady_clock::time_point began) {
-    if (reads_.seen() || std::chrono::steady_clock::now() - began < quickestDiskRead) {
+    if (reads_.seen()) {
         return;
     }
-    const long blocksIn = blocksReadByThread();
-    if (blocksIn > blocksIn_) {
+    if (std::chrono::steady_clock::now() - began >= quickestDiskRead) {
+        const long blocksIn = blocksReadByThread();
+        diskReadsInRun_ += blocksIn > blocksIn_ ? 1 : 0;
+        blocksIn_ = blocksIn;
+    }
+    if (++readsInRun_ < readsInARun) {
+        return;
+    }
+    if (diskReadsInRun_ >= diskReadsInARun) {
         reads_.note();
     }
-    blocksIn_ = blocksIn;
+    readsInRun_ = 0;
+    diskReadsInRun_ = 0;
 }
 
 }  // namespace melorack::walk

@@ -2,6 +2,8 @@
 
 #include "disk_reads.h"
 #include "folder_identities.h"
+#include "mount_points.h"
+#include "mp3_tree_walk.h"
 #include "name_list.h"
 #include "open_folders.h"
 
@@ -49,6 +51,7 @@ QString unreadReason(int error);
 struct UnreadEntry {
     std::string name;
     int error;
+    bool link = false;  // a link by an MP3 file's name, whose song cannot be listed
 };
 
 // One folder of the tree: where to open it, and once read, its MP3 files and
@@ -81,16 +84,27 @@ struct Folder {
     }
     size_t nameCount() const { return files.size() + subfolders.size(); }
 
+    // Whether it may be a folder the walk has entered by another path: only a
+    // link or a mount point can lead back to one.
+    bool mayBeEnteredBefore() const { return throughLink || mountPoint; }
+
     std::shared_ptr<const FolderHandle> parent;  // released once this folder is open
     std::string name;                            // relative to the parent
+    std::string path;  // by the names that led its reader here, ending in the separator
     std::atomic<int> state{Unread};
+
+    // Set by the reader of the parent, from the folder's entry there:
+    FolderIdentity identity;     // the top folder's and a mount point's, once open
+    bool throughLink = false;    // its entry is a link
+    bool mountPoint = false;     // something is mounted on it
+    bool identityKnown = false;  // `identity` holds already
 
     // Set by the reader:
     int error = 0;                 // why the folder could not be read; 0 when it was
     bool enteredBefore = false;    // reached again by another path: not read
     std::weak_ptr<Folder> sameAs;  // when entered before and not yet listed: the one read
-    FolderIdentity identity;
     NameList files;
+    QByteArray piece;  // the listing's piece of the files at `path`, when made in pieces
     std::vector<std::shared_ptr<Folder>> subfolders;
     std::vector<UnreadEntry>
         unreadEntries;  // links that lead nowhere and the like, in listing order
@@ -98,13 +112,22 @@ struct Folder {
     bool listed = false;  // by the writer, once it has begun to list the folder
 };
 
+// What a subfolder's entry in its folder told of it, beside its name.
+struct SubfolderEntry {
+    FolderIdentity identity;
+    bool link = false;
+    bool mountPoint = false;
+};
+
 // What the readers of one walk share.
 struct ReaderShare {
     OpenFolders& open;
     FolderIdentities& identities;
+    const MountPoints& mounts;
     const UnmountedFolders& unmounted;
     std::stop_token stop;
     DiskReads& disk;
+    const ListingPieces* pieces;  // when the listing is made in pieces
 };
 
 class FolderReader {
@@ -120,8 +143,10 @@ public:
 private:
     void readFolder(const std::shared_ptr<Folder>& folder, bool roomTaken);
     int openFolder(Folder& folder);
+    void makePiece(Folder& folder);
     bool enter(const std::shared_ptr<Folder>& folder, int fd);
-    int readEntries(int fd, Folder& folder, NameList& subfolders);
+    int readEntries(int fd, Folder& folder, NameList& subfolders,
+                    std::vector<SubfolderEntry>& entries);
 
     const ReaderShare& share_;
     DiskReads::Watch watch_;

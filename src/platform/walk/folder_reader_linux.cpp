@@ -23,26 +23,52 @@ bool outOfDescriptors(int error) {
     return error == EMFILE || error == ENFILE;
 }
 
-enum class Kind { File, Folder, Unread, Other };
+enum class Kind { File, Folder, Unread, UnlistedLink, Other };
 
 struct EntryKind {
+    // Not explicit: a kind alone is one with nothing more told.
+    EntryKind(Kind entryKind, int entryError = 0) : kind(entryKind), error(entryError) {}
+
     Kind kind;
-    int error = 0;  // for Kind::Unread
+    int error;                // for Kind::Unread and Kind::UnlistedLink
+    FolderIdentity identity;  // for Kind::Folder, when a stat told it
+    bool link = false;        // for Kind::Folder
+    bool statted = false;     // `identity` holds
 };
 
-// A link: what it leads to. One that leads nowhere cannot be read; one gone
-// since the folder was read is no more.
+EntryKind folderKind(const struct stat& status, bool link) {
+    EntryKind folder(Kind::Folder);
+    folder.identity = {status.st_dev, status.st_ino};
+    folder.link = link;
+    folder.statted = true;
+    return folder;
+}
+
+// A link whose target cannot be had: one that leads nowhere (to a name gone,
+// through a file, or round to itself) is no folder a user expects listed,
+// unless it bears an MP3 file's name: then it is a song that cannot be listed.
+EntryKind unreachedLink(std::string_view name, int error) {
+    if (hasMp3Extension(name)) {
+        return {Kind::UnlistedLink, error};
+    }
+    const bool leadsNowhere = error == ENOENT || error == ENOTDIR || error == ELOOP;
+    return {leadsNowhere ? Kind::Other : Kind::Unread, error};
+}
+
+// A link: what it leads to. One gone since the folder was read is no more.
 EntryKind kindOfLink(int folderFd, const char* name) {
     struct stat status {};
     if (fstatat(folderFd, name, &status, 0) == 0) {
         if (S_ISDIR(status.st_mode)) {
-            return {Kind::Folder};
+            return folderKind(status, true);
         }
         return {S_ISREG(status.st_mode) ? Kind::File : Kind::Other};
     }
     const int error = errno;
-    const bool gone = fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
-    return {gone ? Kind::Other : Kind::Unread, error};
+    if (fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        return {Kind::Other};
+    }
+    return unreachedLink(name, error);
 }
 
 // Only entries whose type the folder does not tell, and links, cost a stat.
@@ -67,9 +93,28 @@ EntryKind kindOf(int folderFd, const char* name, unsigned char type) {
         return kindOfLink(folderFd, name);
     }
     if (S_ISDIR(status.st_mode)) {
-        return {Kind::Folder};
+        return folderKind(status, false);
     }
     return {S_ISREG(status.st_mode) ? Kind::File : Kind::Other};
+}
+
+// A subfolder's identity: the one its stat told, or else its folder's device
+// and the inode its entry gives. A folder whose entry lies under a mount, or
+// whose stat (through no link) gives another device or a mount's root, is a
+// mount point.
+SubfolderEntry subfolderEntry(const EntryKind& kind, std::uint64_t device, std::uint64_t inode,
+                              const MountPoints& mounts) {
+    SubfolderEntry entry;
+    entry.link = kind.link;
+    if (kind.statted) {
+        entry.identity = kind.identity;
+        entry.mountPoint =
+            !kind.link && (kind.identity.device != device || mounts.isMountRoot(kind.identity));
+    } else {
+        entry.identity = {device, inode};
+        entry.mountPoint = mounts.isCovered(entry.identity);
+    }
+    return entry;
 }
 
 }  // namespace
@@ -120,17 +165,25 @@ int FolderReader::openFolder(Folder& folder) {
 }
 
 // Records the open folder as entered; false when it is not to be read here:
-// entered before by another path, or an unmounted mount point.
+// entered before by another path, or an unmounted mount point. A folder's
+// identity comes from its entry in the parent; only the top folder and mount
+// points, whose entries do not tell, cost a stat.
 bool FolderReader::enter(const std::shared_ptr<Folder>& folder, int fd) {
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
-        folder->error = errno;
-        return false;
+    if (!folder->identityKnown || folder->mountPoint) {
+        struct stat status {};
+        if (fstat(fd, &status) != 0) {
+            folder->error = errno;
+            return false;
+        }
+        folder->identity = {status.st_dev, status.st_ino};
+        folder->identityKnown = true;
     }
-    folder->identity = {status.st_dev, status.st_ino};
     if (share_.unmounted.isMountPoint(folder->identity)) {
         folder->error = notMounted;
         return false;
+    }
+    if (!folder->mayBeEnteredBefore()) {
+        return true;
     }
     std::shared_ptr<Folder> earlier;
     const FolderIdentities::Entry entry =
@@ -160,7 +213,8 @@ void FolderReader::readFolder(const std::shared_ptr<Folder>& folder, bool roomTa
         return;
     }
     NameList subfolderNames;
-    if (const int error = readEntries(fd, *folder, subfolderNames); error != 0) {
+    std::vector<SubfolderEntry> subfolderEntries;
+    if (const int error = readEntries(fd, *folder, subfolderNames, subfolderEntries); error != 0) {
         folder->error = error;
         folder->files.clear();
         folder->unreadEntries.clear();
@@ -174,16 +228,49 @@ void FolderReader::readFolder(const std::shared_ptr<Folder>& folder, bool roomTa
               [](const UnreadEntry& left, const UnreadEntry& right) {
                   return NameList::precedesInListing(left.name, right.name);
               });
+    makePiece(*folder);
     folder->subfolders.reserve(subfolderNames.size());
     for (size_t i = 0; i < subfolderNames.size(); ++i) {
-        folder->subfolders.push_back(
-            std::make_shared<Folder>(handle, std::string(subfolderNames.name(i))));
+        auto subfolder = std::make_shared<Folder>(handle, std::string(subfolderNames.name(i)));
+        subfolder->path.reserve(folder->path.size() + subfolder->name.size() + 1);
+        subfolder->path.append(folder->path).append(subfolder->name).append(1, '/');
+        const SubfolderEntry& entry = subfolderEntries[subfolderNames.addedAs(i)];
+        subfolder->identity = entry.identity;
+        subfolder->throughLink = entry.link;
+        subfolder->mountPoint = entry.mountPoint;
+        subfolder->identityKnown = true;
+        folder->subfolders.push_back(std::move(subfolder));
+    }
+}
+
+// The folder's piece of the listing, its files by the path that led here.
+void FolderReader::makePiece(Folder& folder) {
+    if (share_.pieces == nullptr || folder.files.size() == 0) {
+        return;
+    }
+    QByteArray path(folder.path.data(), static_cast<qsizetype>(folder.path.size()));
+    const qsizetype base = path.size();
+    // Room for every line as it mostly stands, with a line break of two bytes,
+    // so that a piece held ahead of the writer takes no more than it needs.
+    constexpr size_t lineBreak = 2;
+    size_t bytes = 0;
+    for (size_t i = 0; i < folder.files.size(); ++i) {
+        bytes += folder.path.size() + folder.files.name(i).size() + lineBreak;
+    }
+    folder.piece.reserve(static_cast<qsizetype>(bytes));
+    for (size_t i = 0; i < folder.files.size(); ++i) {
+        const std::string_view name = folder.files.name(i);
+        path.truncate(base);
+        path.append(name.data(), static_cast<qsizetype>(name.size()));
+        share_.pieces->appendPath(folder.piece, path);
     }
 }
 
 // Reads the folder's entries: 0, or why they could not all be read. A stop
 // ends the read early, as if the folder ended there.
-int FolderReader::readEntries(int fd, Folder& folder, NameList& subfolders) {
+int FolderReader::readEntries(int fd, Folder& folder, NameList& subfolders,
+                              std::vector<SubfolderEntry>& entries) {
+    const std::uint64_t device = folder.identity.device;
     while (!share_.stop.stop_requested()) {
         const ssize_t bytes = getdents64(fd, buffer_.data(), buffer_.size());
         if (bytes == 0) {
@@ -207,8 +294,10 @@ int FolderReader::readEntries(int fd, Folder& folder, NameList& subfolders) {
                 folder.files.add(name);
             } else if (kind.kind == Kind::Folder) {
                 subfolders.add(name);
-            } else if (kind.kind == Kind::Unread) {
-                folder.unreadEntries.push_back({std::string(name), kind.error});
+                entries.push_back(subfolderEntry(kind, device, entry->d_ino, share_.mounts));
+            } else if (kind.kind == Kind::Unread || kind.kind == Kind::UnlistedLink) {
+                folder.unreadEntries.push_back(
+                    {std::string(name), kind.error, kind.kind == Kind::UnlistedLink});
             }
         }
     }

@@ -70,14 +70,20 @@ void ListingWriter::enter(const std::shared_ptr<Folder>& folder, QByteArray& pat
     }
     writeFiles(*listed, path);
     for (const UnreadEntry& entry : listed->unreadEntries) {
-        noteUnread(path + QByteArray::fromStdString(entry.name), entry.error);
+        const QByteArray entryPath = path + QByteArray::fromStdString(entry.name);
+        if (entry.link) {
+            noteUnlistedLink(entryPath, entry.error);
+        } else {
+            noteUnread(entryPath, entry.error);
+        }
     }
     listed->unreadEntries.clear();
     open_.push_back({listed, 0, path.size()});
 }
 
 // The folder whose names to list at `path`: `folder` itself, or the same
-// folder read by another path; null when it is not to be listed here.
+// folder read by another path; null when it is not to be listed here. Only a
+// folder reached through a link or a mount point can be one listed before.
 std::shared_ptr<Folder> ListingWriter::listedFolder(const std::shared_ptr<Folder>& folder,
                                                     const QByteArray& path) {
     awaitRead(folder);
@@ -87,11 +93,14 @@ std::shared_ptr<Folder> ListingWriter::listedFolder(const std::shared_ptr<Folder
         // is only once listed.
         listed = folder->sameAs.lock();
         if (!listed) {
+            noteSameFolder(*folder, path);
             return nullptr;
         }
         awaitRead(listed);
     }
-    if (listed->listed) {
+    if (listed->listed || (folder->mayBeEnteredBefore() && listed->error == 0 &&
+                           share_.identities.wasListed(listed->identity))) {
+        noteSameFolder(*folder, path);
         return nullptr;
     }
     listed->listed = true;
@@ -99,11 +108,32 @@ std::shared_ptr<Folder> ListingWriter::listedFolder(const std::shared_ptr<Folder
         noteUnread(path, listed->error);
         return nullptr;
     }
-    share_.identities.listed(listed->identity);
+    noteListed(*listed, path);
     return listed;
 }
 
+void ListingWriter::noteListed(const Folder& folder, const QByteArray& path) {
+    share_.identities.listed(folder.identity);
+    if (share_.mounts.isMountRoot(folder.identity) && !mountRootPaths_.contains(folder.identity)) {
+        mountRootPaths_.insert(folder.identity, withoutSeparator(path));
+    }
+}
+
+// A folder not listed as the same as one listed before: worth a word only
+// when reached by its own name, where the user expects it listed.
+void ListingWriter::noteSameFolder(const Folder& folder, const QByteArray& path) {
+    if (folder.throughLink || report_.sameFolders++ > 0) {
+        return;
+    }
+    report_.firstSameFolder =
+        SameFolder{withoutSeparator(path), mountRootPaths_.value(folder.identity)};
+}
+
 void ListingWriter::writeFiles(Folder& folder, QByteArray& path) {
+    if (share_.pieces != nullptr) {
+        writePiece(folder, path);
+        return;
+    }
     const qsizetype base = path.size();
     for (size_t i = 0; i < folder.files.size(); ++i) {
         if (i % filesBetweenStopChecks == filesBetweenStopChecks - 1 &&
@@ -123,6 +153,35 @@ void ListingWriter::writeFiles(Folder& folder, QByteArray& path) {
     folder.files.clear();
 }
 
+// The folder's piece as its reader made it, unless the folder is listed at
+// another path than the one that led its reader there (the same folder
+// reached through another link): then the piece is made here.
+void ListingWriter::writePiece(Folder& folder, QByteArray& path) {
+    const bool madeHere =
+        QByteArrayView(folder.path.data(), static_cast<qsizetype>(folder.path.size())) !=
+        QByteArrayView(path);
+    if (madeHere && folder.files.size() > 0) {
+        folder.piece.clear();
+        const qsizetype base = path.size();
+        for (size_t i = 0; i < folder.files.size(); ++i) {
+            const std::string_view name = folder.files.name(i);
+            path.append(name.data(), static_cast<qsizetype>(name.size()));
+            share_.pieces->appendPath(folder.piece, path);
+            path.truncate(base);
+        }
+    }
+    if (!folder.piece.isEmpty()) {
+        share_.pieces->sink(folder.piece);
+    }
+    found_.fetch_add(static_cast<qint64>(folder.files.size()), std::memory_order_relaxed);
+    if (folders_ != nullptr) {
+        folders_->fetch_add(1, std::memory_order_relaxed);
+    }
+    work_.written(folder);
+    folder.files.clear();
+    folder.piece = QByteArray();
+}
+
 void ListingWriter::noteUnread(const QByteArray& path, int error) {
     if (error == 0) {
         return;  // gone since its folder was read
@@ -134,6 +193,12 @@ void ListingWriter::noteUnread(const QByteArray& path, int error) {
     }
     if (report_.unreadFolders++ == 0) {
         report_.firstUnread = std::move(problem);
+    }
+}
+
+void ListingWriter::noteUnlistedLink(const QByteArray& path, int error) {
+    if (report_.unlistedLinks++ == 0) {
+        report_.firstUnlistedLink = WalkProblem{path, unreadReason(error)};
     }
 }
 

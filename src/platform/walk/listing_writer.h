@@ -4,6 +4,8 @@
 #include "mp3_tree_walk.h"
 #include "work_stack.h"
 
+#include <QHash>
+
 #include <memory>
 #include <stop_token>
 #include <vector>
@@ -41,7 +43,11 @@ private:
     std::shared_ptr<Folder> listedFolder(const std::shared_ptr<Folder>& folder,
                                          const QByteArray& path);
     void writeFiles(Folder& folder, QByteArray& path);
+    void writePiece(Folder& folder, QByteArray& path);
     void noteUnread(const QByteArray& path, int error);
+    void noteUnlistedLink(const QByteArray& path, int error);
+    void noteSameFolder(const Folder& folder, const QByteArray& path);
+    void noteListed(const Folder& folder, const QByteArray& path);
     void awaitRead(const std::shared_ptr<Folder>& folder);
 
     const ListingSink& sink_;
@@ -51,6 +57,9 @@ private:
     const ReaderShare& share_;
     FolderReader reader_;
     std::vector<Open> open_;
+    // The paths at which the roots of mounts were listed, to name them
+    // should a mount point lead back to one.
+    QHash<FolderIdentity, QByteArray> mountRootPaths_;
     WalkReport report_;
 };
 

@@ -105,14 +105,19 @@ private:
 
 WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
                        std::atomic<qint64>& found, std::stop_token stop, ReaderCount readers,
-                       const UnmountedFolders& unmounted, std::atomic<qint64>* folders) {
+                       const UnmountedFolders& unmounted, std::atomic<qint64>* folders,
+                       const ListingPieces* pieces) {
     walk::OpenFolders open(folderDescriptorBudget(mostOpenFolders));
     walk::FolderIdentities identities;
+    const walk::MountPoints mounts("/proc/self/mountinfo");
     walk::DiskReads disk;
-    const ReaderShare share{open, identities, unmounted, std::move(stop), disk};
-    WorkStack work(open);
+    const ReaderShare share{open, identities, mounts, unmounted, std::move(stop), disk, pieces};
+    WorkStack work(open, pieces != nullptr);
     const auto top = std::make_shared<Folder>(
         nullptr, folder.isEmpty() ? std::string("/") : folder.toStdString());
+    QByteArray path = folder;
+    path.append('/');
+    top->path = path.toStdString();
     walk::ListingWriter writer(sink, found, folders, work, share);
     // Declared last, so that the workers are told of the end and joined
     // before anything they use goes, even when the writer throws.
@@ -121,8 +126,6 @@ WalkReport walkMp3Tree(const QByteArray& folder, const ListingSink& sink,
         work.end();
         open.end();
     });
-    QByteArray path = folder;
-    path.append('/');
     return writer.write(top, path);
 }
 

@@ -46,7 +46,7 @@ int compareBytes(std::string_view left, std::string_view right) {
 }  // namespace
 
 void NameList::add(std::string_view name) {
-    Entry entry{names_.size(), name.size(), keys_.size(), 0};
+    Entry entry{names_.size(), name.size(), keys_.size(), 0, entries_.size()};
     names_.append(name);
     appendOrderKey(keys_, name);
     entry.keyLength = keys_.size() - entry.key;

@@ -22,6 +22,9 @@ public:
         const Entry& entry = entries_[index];
         return std::string_view(names_).substr(entry.name, entry.nameLength);
     }
+    // Where the name at `index` stood among the names as they were added, so
+    // that what was known of each entry can be kept beside the list.
+    size_t addedAs(size_t index) const { return entries_[index].added; }
 
     // Whether `left` comes before `right` in a folder's listing order, for
     // the few names that are not worth a list.
@@ -39,6 +42,7 @@ private:
         size_t nameLength;
         size_t key;
         size_t keyLength;
+        size_t added;
     };
 
     bool precedes(const Entry& left, const Entry& right) const;

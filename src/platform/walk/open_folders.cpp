@@ -5,12 +5,19 @@ namespace melorack::walk {
 // A waiter checks its condition and goes to sleep under the mutex, having
 // counted itself first; whoever changes the state it waits on takes the
 // mutex once before the wake-up, so that no wake-up falls between the two.
+// Those that wait for a close all hear of each (they are few, and only where
+// descriptors ran out); one freed room wakes one of those waiting for room,
+// so that a close does not wake every worker to find one room.
 void OpenFolders::wakeIfAwaited(const std::atomic<size_t>& awaiting) {
     if (awaiting.load() == 0) {
         return;
     }
     { std::lock_guard lock(mutex_); }
-    changed_.notify_all();
+    if (&awaiting == &awaitingRoom_) {
+        roomFreed_.notify_one();
+    } else {
+        changed_.notify_all();
+    }
 }
 
 void OpenFolders::setThreads(size_t threads) {
@@ -27,16 +34,22 @@ bool OpenFolders::takeRoom() {
     std::unique_lock lock(mutex_);
     awaitingRoom_.fetch_add(1);
     idle_.fetch_add(1);
-    changed_.notify_all();  // for those waiting on a close
+    if (awaitingClose_.load() > 0) {
+        changed_.notify_all();  // one fewer thread that could close
+    }
     // Room is taken under the mutex, so that one wake-up lets in no more
     // workers than there is room for.
-    changed_.wait(lock, [this] { return over_ || hasRoom(); });
+    roomFreed_.wait(lock, [this] { return over_ || hasRoom(); });
     idle_.fetch_sub(1);
     awaitingRoom_.fetch_sub(1);
     if (over_) {
         return false;
     }
     count_.fetch_add(1);
+    // Room another wake-up meant may be left over: pass it on.
+    if (hasRoom() && awaitingRoom_.load() > 0) {
+        roomFreed_.notify_one();
+    }
     return true;
 }
 
@@ -73,6 +86,7 @@ void OpenFolders::end() {
         over_ = true;
     }
     changed_.notify_all();
+    roomFreed_.notify_all();
 }
 
 }  // namespace melorack::walk

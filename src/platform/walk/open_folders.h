@@ -64,7 +64,8 @@ private:
     std::atomic<size_t> awaitingClose_{0};
     bool over_ = false;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable changed_;    // for a close, a thread gone idle, the end
+    std::condition_variable roomFreed_;  // for room
 };
 
 // Counts a thread of the walk as idle for its scope.

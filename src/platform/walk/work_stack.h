@@ -16,8 +16,11 @@ class WorkStack {
 public:
     static constexpr size_t namesAheadLimit = 1 << 17;
 
-    // `open` hears of the workers that wait for work.
-    explicit WorkStack(OpenFolders& open) : open_(open) {}
+    // `open` hears of the workers that wait for work. With `inPieces`, each
+    // folder read ahead holds its piece of the listing besides its names,
+    // which weighs about as much again: half as many names are held ahead.
+    WorkStack(OpenFolders& open, bool inPieces)
+        : open_(open), namesAheadLimit_(inPieces ? namesAheadLimit / 2 : namesAheadLimit) {}
 
     // Whether workers share the reading; with none, the writer reads alone
     // and nothing is stacked.
@@ -84,9 +87,10 @@ private:
         return folder;
     }
 
-    bool tooFarAhead() const { return namesAhead_ > namesAheadLimit; }
+    bool tooFarAhead() const { return namesAhead_ > namesAheadLimit_; }
 
     OpenFolders& open_;
+    const size_t namesAheadLimit_;
     bool shared_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;

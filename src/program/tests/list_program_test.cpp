@@ -12,10 +12,12 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <ostream>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace melorack::test {
@@ -163,6 +165,120 @@ TEST_F(ListProgram, ThatCouldNotReadSomeFoldersWritesThePagesAndExitsWithThree) 
     EXPECT_TRUE(QFile::exists(artistPage()));
 }
 
+// A folder mounted again below itself is listed once; the mount point, which
+// the user may have expected listed, is named, and the status is 3.
+TEST_F(ListProgram, ThatSkipsAFolderMountedBelowItselfNamesItAndExitsWithThree) {
+    writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+    writeFile(music() + QStringLiteral("/sub/Bob - Two.mp3"));
+    QDir().mkpath(music() + QStringLiteral("/sub/again"));
+    const QByteArray again = QFile::encodeName(music() + QStringLiteral("/sub/again"));
+    if (mount(QFile::encodeName(music()).constData(), again.constData(), nullptr, MS_BIND,
+              nullptr) != 0) {
+        GTEST_SKIP() << "a bind mount needs root (CAP_SYS_ADMIN): the check is skipped";
+    }
+    const auto unmount = qScopeGuard([&] { umount2(again.constData(), MNT_DETACH); });
+    QDir().mkpath(folders.path(QStringLiteral("out")));
+
+    const Ended ended = runList(values(music(), page(), QStringLiteral("Ann")));
+    EXPECT_EQ(ended.exitStatus, 3);
+    EXPECT_TRUE(isClosingMessage(ended.standardOutput)) << ended.standardOutput.toStdString();
+    EXPECT_EQ(QString::fromUtf8(ended.standardError),
+              QStringLiteral("1 folder was not listed again: ") + music() +
+                  QStringLiteral("/sub/again is the same folder as ") + music() +
+                  QStringLiteral("\n"));
+    EXPECT_EQ(readFile(folders.listingFile()), QFile::encodeName(music()) + "/Ann - One.mp3\r\n" +
+                                                   QFile::encodeName(music()) +
+                                                   "/sub/Bob - Two.mp3\r\n");
+    EXPECT_TRUE(
+        readFile(page()).contains(" 2  total songs<br>\r\n<br>\r\nAnn - One<br>\r\nBob - "
+                                  "Two<br>\r\n"));
+}
+
+// A file system whose folders all report one inode number: every folder is
+// listed, and the run completes with status 0.
+TEST_F(ListProgram, ListsEveryFolderWhereAllReportOneInode) {
+    const QString source = folders.path(QStringLiteral("library"));
+    for (const char* file :
+         {"Ann - One.mp3", "A/Bob - Two.mp3", "A/B/Cy - Three.mp3", "C/Dee - Four.mp3"}) {
+        writeFile(source + QLatin1Char('/') + QLatin1String(file));
+    }
+    const FailingFileSystem share(source, music(), FailingFileSystem::FolderInodes::OneForAll);
+    if (!share.isMounted()) {
+        GTEST_SKIP() << fuseSkipMessage;
+    }
+    QDir().mkpath(folders.path(QStringLiteral("out")));
+
+    const Ended ended = runList(values(music(), page(), QStringLiteral("Ann")));
+    EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+    EXPECT_TRUE(ended.standardError.isEmpty());
+    const QByteArray top = QFile::encodeName(music());
+    EXPECT_EQ(readFile(folders.listingFile()),
+              top + "/Ann - One.mp3\r\n" + top + "/A/Bob - Two.mp3\r\n" + top +
+                  "/A/B/Cy - Three.mp3\r\n" + top + "/C/Dee - Four.mp3\r\n");
+    EXPECT_TRUE(readFile(page()).contains(" 4  total songs<br>"));
+}
+
+// A link that leads nowhere is no folder that could not be read: left out
+// where it bears another name than a song's (or leads round to itself),
+// named as a link where it bears a song's.
+TEST_F(ListProgram, NamesOnlyTheLinksBySongsNamesThatLeadNowhere) {
+    struct Case {
+        const char* link;
+        const char* target;
+        int status;
+        const char* note;
+    };
+    for (const Case& linkCase : {Case{"cover.jpg", "nowhere/cover.jpg", 0, ""},
+                                 Case{"Self", "Self", 0, ""}, Case{"Folder", "nowhere", 0, ""},
+                                 Case{"Gone.mp3", "nowhere/Gone.mp3", 3,
+                                      "1 link could not be listed: %1/Gone.mp3 (No "
+                                      "such file or directory)\n"}}) {
+        SCOPED_TRACE(linkCase.link);
+        QDir(music()).removeRecursively();
+        writeFile(music() + QStringLiteral("/Ann - One.mp3"));
+        makeLink(QLatin1String(linkCase.target),
+                 music() + QLatin1Char('/') + QLatin1String(linkCase.link));
+        QDir().mkpath(folders.path(QStringLiteral("out")));
+
+        ChildProgram program{noDisplayEnvironment(home(), folders.profile())};
+        program.start(
+            QStringLiteral(MELORACK_PROGRAM),
+            QStringList{QStringLiteral("--list")} + values(music(), page(), QStringLiteral("Ann")),
+            folders.work());
+        const Ended ended = program.finish();
+        EXPECT_EQ(ended.exitStatus, linkCase.status);
+        EXPECT_TRUE(isClosingMessage(ended.standardOutput)) << ended.standardOutput.toStdString();
+        const QString note = QString::fromUtf8(linkCase.note);
+        EXPECT_EQ(QString::fromUtf8(ended.standardError),
+                  note.isEmpty() ? note : note.arg(music()));
+        EXPECT_EQ(readFile(folders.listingFile()),
+                  QFile::encodeName(music()) + "/Ann - One.mp3\r\n");
+        EXPECT_TRUE(readFile(page()).contains(" 1  total songs<br>\r\n<br>\r\nAnn - One<br>\r\n"));
+    }
+}
+
+// A name that holds a line break is one line of the listing, in double quotes
+// with the break escaped; its song entry is the window's.
+TEST_F(ListProgram, KeepsEachPathWithALineBreakOnOneLineOfTheListing) {
+    writeFile(music() + QStringLiteral("/Ann - Line\nBreak.mp3"));
+    writeFile(music() + QStringLiteral("/Bob - Carriage\rReturn.mp3"));
+    writeFile(music() + QStringLiteral("/\"Cy\" - Quoted.mp3"));
+    writeFile(music() + QStringLiteral("/Dee - Plain.mp3"));
+    QDir().mkpath(folders.path(QStringLiteral("out")));
+
+    const Ended ended = runList(values(music(), page(), QStringLiteral("Ann")));
+    EXPECT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+    const QByteArray top = QFile::encodeName(music());
+    EXPECT_EQ(readFile(folders.listingFile()).toStdString(),
+              (top + "/\"Cy\" - Quoted.mp3\r\n\"" + top + "/Ann - Line\\nBreak.mp3\"\r\n\"" + top +
+               "/Bob - Carriage\\rReturn.mp3\"\r\n" + top + "/Dee - Plain.mp3\r\n")
+                  .toStdString());
+    EXPECT_TRUE(
+        readFile(page()).contains(" 4  total songs<br>\r\n<br>\r\n\"Cy\" - Quoted<br>\r\nAnn "
+                                  "- Line, Break<br>\r\nBob - Carriage\rReturn<br>\r\nDee - "
+                                  "Plain<br>\r\n</body></html>\r\n"));
+}
+
 // Runs that fail: status 1, the window's warning on standard error, and no
 // file changed (but for the artist page's own failure, after a new song page).
 struct FailedCase : NamedCase {
@@ -283,7 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"QtOptionWithList",
                   {"--list", "-style", "fusion"},
                   "The option '-style' is for the window, which --list does not open."},
-        UsageCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."}),
+        UsageCase{"QtOptionWithoutValue", {"-platform"}, "Missing value after '-platform'."},
+        UsageCase{"ArgumentWithControlCharacters",
+                  {"--list", "a\x1b]0;retitled\x07\x1b[2J"},
+                  "Unexpected argument 'a\\033]0;retitled\\a\\033[2J'."}),
     caseName<UsageCase>);
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace melorack::test {
 namespace {
 
@@ -61,7 +63,7 @@ protected:
     // Clicks "Artist List" and returns the artist window it opened.
     QWidget& clickArtistList() {
         QTest::mouseClick(&artistListButton(), Qt::LeftButton);
-        QWidget* artistWindow = shownWindow(names::dlgArtList);
+        QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
         if (artistWindow == nullptr) {
             throw std::runtime_error("no artist window");
         }
@@ -255,6 +257,83 @@ INSTANTIATE_TEST_SUITE_P(
                     PageFaultCase{"FullDisk", PageFault::FullDisk, "No space left on device"}),
     caseName<PageFaultCase>);
 
+struct ArtistPageClashCase : NamedCase {
+    bool hardLink;  // else a symbolic link
+    // The file the artist page's name is made to stand for.
+    QString (*target)(const TestFolders& folders, const QString& songPage);
+    // What the message calls it: "" for the song list itself.
+    const char* ownFile;
+};
+
+QString settingsTarget(const TestFolders& folders, const QString&) {
+    return folders.settingsFile();
+}
+QString listingTarget(const TestFolders& folders, const QString&) {
+    return folders.listingFile();
+}
+QString lockTarget(const TestFolders& folders, const QString&) {
+    return folders.listingFile() + ".lock";
+}
+QString songPageTarget(const TestFolders&, const QString& songPage) {
+    return songPage;
+}
+
+class ArtistPageAtAnOwnFile : public ArtistWindowTest,
+                              public testing::WithParamInterface<ArtistPageClashCase> {};
+
+// The artist page's name stands for one of the program's own files or the
+// song list page: closing the artist window tells so where the page would be
+// written, leaves every file as it was, and still closes the window.
+TEST_P(ArtistPageAtAnOwnFile, IsRefusedAndTheArtistWindowStillCloses) {
+    const QString target = GetParam().target(folders, report());
+    if (GetParam().hardLink) {
+        ASSERT_EQ(link(QFile::encodeName(target).constData(),
+                       QFile::encodeName(artistPage()).constData()),
+                  0);
+    } else {
+        makeLink(target, artistPage());
+    }
+    const QStringList paths{artistPage(), report(), settingsFile(), folders.listingFile(),
+                            folders.listingFile() + ".lock"};
+    QStringList before;
+    for (const QString& path : paths) {
+        before << nodeAt(path);
+    }
+    const QStringList outBefore = entriesOf(folders.path("out"));
+    QWidget& artistWindow = clickArtistList();
+    const QPointer<QWidget> guard(&artistWindow);
+    QTest::mouseClick(&findControl<QPushButton>(artistWindow, names::cmdClose), Qt::LeftButton);
+
+    ASSERT_EQ(platform.messages.shown.size(), 2);
+    const auto& refusal = platform.messages.shown[1];
+    EXPECT_EQ(refusal.icon, MessageBox::Icon::Warning);
+    const QString what = *GetParam().ownFile == '\0' ? "This is the song list itself, " + report()
+                                                     : QString("This is Melorack's own ") +
+                                                           GetParam().ownFile + ", " + target;
+    EXPECT_EQ(refusal.text, "Could not write the artist list\n" + artistPage() + "\n\n" + what +
+                                ": choose another file for the song list, whose artist list is "
+                                "written beside it.");
+    QStringList after;
+    for (const QString& path : paths) {
+        after << nodeAt(path);
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(entriesOf(folders.path("out")), outBefore);
+    EXPECT_TRUE(deleted(guard));
+    expectMainWindowBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ArtistPageAtAnOwnFile,
+    testing::Values(
+        ArtistPageClashCase{{"LinkToTheSettings"}, false, settingsTarget, "settings file"},
+        ArtistPageClashCase{{"HardLinkToTheSettings"}, true, settingsTarget, "settings file"},
+        ArtistPageClashCase{{"LinkToTheListing"}, false, listingTarget, "listing file"},
+        ArtistPageClashCase{{"LinkToTheRunLockNotThere"}, false, lockTarget, "run lock"},
+        ArtistPageClashCase{{"LinkToTheSongList"}, false, songPageTarget, ""},
+        ArtistPageClashCase{{"HardLinkToTheSongList"}, true, songPageTarget, ""}),
+    caseName<ArtistPageClashCase>);
+
 TEST_F(ArtistWindowTest, StandsAtItsPlaceWithTheLayoutFollowingItsSize) {
     QWidget& artistWindow = clickArtistList();
     EXPECT_EQ(artistWindow.geometry().topLeft(), QPoint(2775, 3765) / twipsPerPixel);
@@ -319,7 +398,7 @@ TEST_F(ArtistWindowOverCopiedFiles, CountsCanonicallyEqualArtistsAsOne) {
     const QString firstSpelling = songs[0].startsWith(composed) ? composed : decomposed;
 
     QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-    QWidget* artistWindow = shownWindow(names::dlgArtList);
+    QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
     ASSERT_NE(artistWindow, nullptr);
     EXPECT_EQ(listed(*artistWindow, names::lstArtList), QStringList({firstSpelling + " (2)"}));
     EXPECT_EQ(findControl<QLineEdit>(*artistWindow, names::txtTotal).text(), "1");
@@ -348,7 +427,7 @@ TEST_F(ArtistWindowOverCopiedFiles, KeepsArtistsThatDifferInUndecodableBytesApar
     }
 
     QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-    QWidget* artistWindow = shownWindow(names::dlgArtList);
+    QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
     ASSERT_NE(artistWindow, nullptr);
     EXPECT_EQ(listed(*artistWindow, names::lstArtList),
               QStringList({shown + " (1)", shown + " (1)"}));

@@ -30,8 +30,18 @@ protected:
 
     QByteArray expectedListing(const QList<QByteArray>& songPaths) const {
         QByteArray lines;
+        // A path with a line break is one line, in double quotes, escaped.
         for (const QByteArray& path : songPaths) {
-            lines += QFile::encodeName(music()) + path + "\r\n";
+            QByteArray line = QFile::encodeName(music()) + path;
+            if (line.contains('\n') || line.contains('\r')) {
+                line = '"' +
+                       line.replace("\\", "\\\\")
+                           .replace("\"", "\\\"")
+                           .replace("\r", "\\r")
+                           .replace("\n", "\\n") +
+                       '"';
+            }
+            lines += line + "\r\n";
         }
         return lines;
     }
@@ -65,10 +75,10 @@ TEST_F(AwkwardLibraryRun, ListsEveryRealSongOnceInOrderAndWritesAPageBrowsersSho
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "))
         << platform.messages.shown[0].text.toStdString();
-    // The links back into the library are skipped without a word; the link
-    // that leads nowhere is named.
+    // The links back into the library are skipped without a word; the song's
+    // link that leads nowhere is named.
     EXPECT_TRUE(platform.messages.shown[0].text.endsWith(
-        " seconds.\n\n1 folder could not be read: " + music() +
+        " seconds.\n\n1 link could not be listed: " + music() +
         "/broken.mp3 (No such file or directory)"))
         << platform.messages.shown[0].text.toStdString();
     EXPECT_EQ(readFile(folders.listingFile()), expectedListing(library.songPaths));

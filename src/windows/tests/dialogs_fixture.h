@@ -60,7 +60,7 @@ protected:
     // dialog is the active window.
     QWidget& openDialog(const DialogOpener& opener) {
         QTest::mouseClick(&button(opener.button), Qt::LeftButton);
-        QWidget* dialog = shownWindow(opener.dialog);
+        QWidget* dialog = waitForShownWindow(opener.dialog);  // once its lists or its tally are in
         // A picker counts as active while its owner is; wait for the dialog itself.
         if (dialog == nullptr ||
             !QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {

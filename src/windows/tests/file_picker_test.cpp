@@ -125,6 +125,7 @@ TEST_F(FilePickerTest, BrowsingFoldersAndDrivesListsTheirFilesAndJoinsWithOneSep
 
     QTest::keyClick(&dir1(*picker), Qt::Key_End);
     QTest::keyClick(&dir1(*picker), Qt::Key_Return);
+    waitForPickerLists(*picker);
     EXPECT_EQ(dir1(*picker).path(), driveA() + "/Music");
 
     writeFile(driveB() + "/Songs.HTML");

@@ -1,18 +1,30 @@
-// A list filled from a folder's names read on a worker thread: at once when
-// the names come at once, as they follow when they do not.
+// A list filled from a folder's names read on a worker thread: the names
+// come from the event loop, in one part when they are few, a part at a time
+// when they are many; a folder that takes a while shows without them first.
 #include "folder_fill.h"
 
-#include <QSignalSpy>
+#include "case_name.h"
+#include "file_faults.h"
+#include "job_watch.h"
+
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace melorack {
 namespace {
+
+using Outcome = Job::Outcome;
 
 // Keeps a reader waiting until it is opened, as a large or slow folder does,
 // and counts the readers that have gone through.
@@ -48,121 +60,161 @@ QStringList numbered(int count) {
     return names;
 }
 
-// What the list was given: every name in order, and how many parts came
-// marked as the first.
+// What the list was given: every name in order, and the size of each part,
+// those marked as the first among them.
 struct Added {
     QStringList names;
-    int firstParts = 0;
+    QList<qsizetype> parts;
+    QList<qsizetype> firstParts;
     FolderFill::Adder adder() {
         return [this](const QStringList& part, bool first) {
             if (first) {
-                ++firstParts;
+                firstParts.append(part.size());
                 names.clear();
             }
+            parts.append(part.size());
             names += part;
         };
     }
 };
 
-class FolderFillTest : public testing::Test {
-protected:
-    // A reader that waits at the gate, then gives `names`.
-    FolderFill::Reader waitingReader(std::optional<QStringList> names) {
-        return [gate = gate_, names] {
+// A reader that waits at `gate`, when given, then gives `names`.
+FolderFill::Reader reader(std::shared_ptr<Gate> gate, std::optional<QStringList> names) {
+    return [gate = std::move(gate), names] {
+        if (gate) {
             gate->pass();
-            return names;
-        };
-    }
+        }
+        return names;
+    };
+}
 
-    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
-    FolderFill fill;
-    Added added;
+enum class Act { Fill, Stop, Delete };
+
+struct FillCase : test::NamedCase {
+    bool slow;                 // the names wait at a gate until the list is shown
+    std::optional<int> names;  // how many names the folder has; none: unreadable
+    Act act;
+    std::optional<Outcome> outcome;  // none: no finished() at all
+    QList<qsizetype> firstParts;     // the sizes of the parts marked first
+    int listed;                      // the names in the list at the end
 };
 
-TEST_F(FolderFillTest, NamesReadAtOnceAreAddedBeforeStartReturns) {
-    QSignalSpy filled(&fill, &FolderFill::filled);
-    const QStringList names = numbered(3);
-    EXPECT_EQ(fill.start([names] { return std::optional(names); }, added.adder()),
-              FolderFill::Start::Filled);
-    EXPECT_EQ(added.names, numbered(3));
-    EXPECT_EQ(added.firstParts, 1);
-    EXPECT_FALSE(fill.filling());
-    QTest::qWait(20);
-    EXPECT_EQ(filled.count(), 0) << "nothing follows a fill that is over";
-}
+class FolderFillCases : public testing::TestWithParam<FillCase> {};
 
-TEST_F(FolderFillTest, AFolderThatCannotBeReadAtOnceLeavesTheListAlone) {
-    EXPECT_EQ(fill.start([] { return std::optional<QStringList>(); }, added.adder()),
-              FolderFill::Start::Failed);
-    EXPECT_EQ(added.firstParts, 0);
-    EXPECT_FALSE(fill.filling());
-}
-
-TEST_F(FolderFillTest, ManyNamesReadAtOnceComeInPartsBetweenEvents) {
-    QSignalSpy filled(&fill, &FolderFill::filled);
-    const QStringList names = numbered(25000);
-    EXPECT_EQ(fill.start([names] { return std::optional(names); }, added.adder()),
-              FolderFill::Start::Filling);
-    EXPECT_LT(added.names.size(), 25000);
-    EXPECT_GT(added.names.size(), 0);
-    EXPECT_TRUE(fill.filling());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filled.count() == 1; }));
-    EXPECT_EQ(added.names, numbered(25000));
-    EXPECT_EQ(added.firstParts, 1);
-    EXPECT_FALSE(fill.filling());
-}
-
-TEST_F(FolderFillTest, NamesThatTakeAWhileFollowAnEmptyList) {
-    QSignalSpy filled(&fill, &FolderFill::filled);
-    EXPECT_EQ(fill.start(waitingReader(numbered(5000)), added.adder()), FolderFill::Start::Filling);
-    EXPECT_EQ(added.firstParts, 1) << "the list shows what it has: nothing yet";
-    EXPECT_TRUE(added.names.isEmpty());
-    EXPECT_TRUE(fill.filling());
-    gate_->open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filled.count() == 1; }));
-    EXPECT_EQ(added.names, numbered(5000));
-    EXPECT_EQ(added.firstParts, 1);
-    EXPECT_FALSE(fill.filling());
-}
-
-TEST_F(FolderFillTest, AFolderThatCannotBeReadAfterAWhileIsReported) {
-    QSignalSpy failed(&fill, &FolderFill::failed);
-    QSignalSpy filled(&fill, &FolderFill::filled);
-    EXPECT_EQ(fill.start(waitingReader(std::nullopt), added.adder()), FolderFill::Start::Filling);
-    gate_->open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }));
-    EXPECT_EQ(filled.count(), 0);
-    EXPECT_FALSE(fill.filling());
-}
-
-TEST_F(FolderFillTest, ANewFillDropsTheNamesOfTheOneUnderWay) {
-    QSignalSpy filled(&fill, &FolderFill::filled);
-    fill.start(waitingReader(QStringList{"old"}), added.adder());
-    EXPECT_EQ(fill.start([] { return std::optional(QStringList{"new"}); }, added.adder()),
-              FolderFill::Start::Filled);
-    gate_->open();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return gate_->passed() == 1; }));
-    QTest::qWait(50);
-    EXPECT_EQ(added.names, QStringList{"new"});
-    EXPECT_EQ(filled.count(), 0);
-}
-
-TEST(FolderFillGone, WhileItsNamesAreReadDropsThem) {
-    auto gate = std::make_shared<Gate>();
+TEST_P(FolderFillCases, FinishesOnceFromTheEventLoopWithTheList) {
+    const FillCase& tested = GetParam();
+    auto gate = tested.slow ? std::make_shared<Gate>() : nullptr;
+    const std::optional<QStringList> names =
+        tested.names ? std::optional(numbered(*tested.names)) : std::nullopt;
     Added added;
-    {
-        FolderFill fill;
-        fill.start(
-            [gate] {
-                gate->pass();
-                return std::optional(numbered(3));
-            },
-            added.adder());
+    auto fill = std::make_unique<FolderFill>(reader(gate, names), added.adder());
+    test::JobWatch watch(*fill);
+    int showings = 0;
+    QObject::connect(fill.get(), &FolderFill::showing, [&showings] { ++showings; });
+
+    fill->start();
+    EXPECT_TRUE(watch.outcomes().isEmpty()) << "finished() before start() returned";
+    EXPECT_TRUE(added.parts.isEmpty()) << "the list keeps what it showed until the names come";
+    EXPECT_TRUE(fill->filling());
+    if (tested.slow) {
+        // The list shows the folder without its names while they are read.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showings == 1; }));
+        EXPECT_EQ(added.firstParts, QList<qsizetype>{0});
     }
-    gate->open();
-    ASSERT_TRUE(QTest::qWaitFor([&gate] { return gate->passed() == 1; }));
-    QTest::qWait(50);
-    EXPECT_TRUE(added.names.isEmpty());
+    switch (tested.act) {
+        case Act::Fill:
+            break;
+        case Act::Stop:
+            fill->stop();
+            EXPECT_TRUE(watch.outcomes().isEmpty()) << "finished() before stop() returned";
+            break;
+        case Act::Delete:
+            fill.reset();
+            break;
+    }
+    if (gate) {
+        gate->open();
+        ASSERT_TRUE(QTest::qWaitFor([&gate] { return gate->passed() == 1; }));
+    }
+    if (tested.outcome) {
+        ASSERT_TRUE(watch.waitForEnd());
+        EXPECT_EQ(watch.outcomes(), QList<Outcome>{*tested.outcome});
+        EXPECT_FALSE(fill->filling());
+        EXPECT_EQ(fill->complete(), *tested.outcome == Outcome::Completed);
+    } else {
+        // The names the reading still hands over are dropped.
+        QTest::qWait(50);
+        EXPECT_TRUE(watch.outcomes().isEmpty());
+    }
+    EXPECT_EQ(added.firstParts, tested.firstParts);
+    EXPECT_EQ(added.names.size(), tested.listed);
+    if (tested.listed > 0) {
+        EXPECT_EQ(added.names, numbered(tested.listed)) << "every name, in order";
+    }
+    EXPECT_EQ(showings, added.firstParts.size()) << "showing() once the list shows the folder";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, FolderFillCases, testing::Values(
+    // Read at once, as nearly every folder is: one part with every name,
+    // no empty list before it.
+    FillCase{{"FewNamesComeInOnePart"}, false, 3, Act::Fill, Outcome::Completed, {3}, 3},
+    FillCase{{"AnEmptyFolderShowsEmpty"}, false, 0, Act::Fill, Outcome::Completed, {0}, 0},
+    FillCase{{"ManyNamesComeInParts"}, false, 25000, Act::Fill, Outcome::Completed, {10000},
+             25000},
+    FillCase{{"AnUnreadableFolderLeavesTheListAlone"}, false, std::nullopt, Act::Fill,
+             Outcome::Failed, {}, 0},
+    FillCase{{"SlowNamesFollowTheEmptyList"}, true, 5000, Act::Fill, Outcome::Completed, {0},
+             5000},
+    FillCase{{"ASlowFolderThatCannotBeReadFails"}, true, std::nullopt, Act::Fill,
+             Outcome::Failed, {0}, 0},
+    FillCase{{"StoppedDropsTheNames"}, true, 5000, Act::Stop, Outcome::Stopped, {0}, 0},
+    FillCase{{"DeletedDropsTheNames"}, true, 5000, Act::Delete, std::nullopt, {0}, 0}),
+    test::caseName<FillCase>);
+// clang-format on
+
+// The parts of a large folder come between the window's other events: the
+// list is shown from the first, the rest follow.
+TEST(FolderFill, ManyNamesLeaveTheEventLoopBetweenParts) {
+    Added added;
+    const QStringList names = numbered(25000);
+    FolderFill fill(reader(nullptr, names), added.adder());
+    test::JobWatch watch(fill);
+    std::optional<bool> completeWhenShown;
+    QObject::connect(&fill, &FolderFill::showing, [&] { completeWhenShown = fill.complete(); });
+    fill.start();
+    ASSERT_TRUE(watch.waitForEnd());
+    EXPECT_EQ(added.parts, (QList<qsizetype>{10000, 10000, 5000}));
+    EXPECT_EQ(completeWhenShown, false);
+    EXPECT_TRUE(fill.complete());
+}
+
+// A fill whose thread cannot start (a user's process limit of 0) fails from
+// the event loop and leaves the list alone.
+TEST(FolderFill, WithoutAThreadToReadFails) {
+    const std::optional<QString> outcome = test::runInChild({{RLIMIT_NPROC, 0}}, true, [] {
+        try {
+            std::thread([] {}).join();
+            return QString("a thread could still be started");
+        } catch (const std::system_error&) {
+        }
+        Added added;
+        FolderFill fill(reader(nullptr, numbered(3)), added.adder());
+        test::JobWatch watch(fill);
+        fill.start();
+        const qsizetype atStart = watch.outcomes().size();
+        QCoreApplication::sendPostedEvents();
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(atStart)
+            .arg(watch.outcomes().size())
+            .arg(watch.outcomes().value(0) == Outcome::Failed ? "failed" : "not failed")
+            .arg(added.parts.size());
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "cannot run a process as a user other than root here: the thread "
+                        "limit check is skipped";
+    }
+    EXPECT_EQ(*outcome, "0 1 failed 0");
 }
 
 }  // namespace

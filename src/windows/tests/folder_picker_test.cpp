@@ -58,6 +58,7 @@ TEST_F(FolderPickerTest, OpensFoldersByDoubleClickOrEnterAndJumpsToADrivesRoot) 
     EXPECT_EQ(list.path(), driveA() + "/Music/Rock") << "a single click only highlights";
     EXPECT_EQ(list.currentItem()->text(), "Music");
     QTest::keyClick(&list, Qt::Key_Enter);
+    waitForPickerLists(*picker);
     EXPECT_EQ(list.path(), driveA() + "/Music");
     EXPECT_EQ(rows(list).size(), 5);
 

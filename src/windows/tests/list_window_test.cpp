@@ -38,7 +38,7 @@ protected:
         openWindow();
         clickCreateList();
         QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-        QWidget* artistWindow = shownWindow(names::dlgArtList);
+        QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
         if (artistWindow == nullptr) {
             ADD_FAILURE() << "no artist window";
             return {};

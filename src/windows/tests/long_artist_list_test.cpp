@@ -23,7 +23,6 @@ namespace {
 
 constexpr int artistCount = 2000;
 constexpr int songsPerArtist = 11;
-static_assert(artistCount * songsPerArtist >= ArtistTallyJob::songsForThread);
 
 QString artistName(int artist) {
     return QStringLiteral("Artist %1").arg(artist, 4, 10, QLatin1Char('0'));

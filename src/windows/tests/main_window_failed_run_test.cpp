@@ -21,7 +21,7 @@ protected:
     // Opens the artist window and closes it again, which writes its page.
     void openAndCloseArtistList() {
         QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
-        if (QWidget* artists = shownWindow(names::dlgArtList)) {
+        if (QWidget* artists = waitForShownWindow(names::dlgArtList)) {
             artists->close();
         }
         deleteClosedWindows();
@@ -37,7 +37,7 @@ TEST_P(FailedRun, LeavesTheWindowAsItWasBeforeTheRun) {
         clickCreateList();
         openAndCloseArtistList();
         artistPageBefore = readFile(artistPage());
-        ASSERT_TRUE(artistPageBefore.contains(" 2  Artists"));
+        ASSERT_TRUE(artistPageBefore.contains(" 2  Artists")) << artistPageBefore.toStdString();
     }
     const QStringList songsBefore = listedSongs();
     const QString countBefore = box(names::txtCount).text();

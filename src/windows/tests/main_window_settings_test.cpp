@@ -131,7 +131,7 @@ TEST_P(UnreadableSettingsNode, IsNamedAtStartAndNeverReplaced) {
 
     // A later save, here as the file picker closes, tries and says why not.
     QTest::mouseClick(&button(names::cmdTo), Qt::LeftButton);
-    QWidget* picker = shownWindow(names::dlgSaveTo);
+    QWidget* picker = waitForPicker(names::dlgSaveTo);
     ASSERT_NE(picker, nullptr);
     QTest::mouseClick(&findControl<QPushButton>(*picker, names::cancelButton), Qt::LeftButton);
     deleteClosedWindows();
@@ -174,7 +174,7 @@ protected:
                    QStringList seen{box(names::txtFrom).text(), box(names::txtTo).text(),
                                     box(names::txtName).text()};
                    QTest::mouseClick(&button(names::cmdTo), Qt::LeftButton);
-                   if (QWidget* picker = shownWindow(names::dlgSaveTo)) {
+                   if (QWidget* picker = waitForPicker(names::dlgSaveTo)) {
                        picker->close();
                    }
                    deleteClosedWindows();

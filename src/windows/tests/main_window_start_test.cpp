@@ -1,6 +1,11 @@
 #include "main_window_test.h"
 
+#include "file_faults.h"
+
 #include <QDir>
+#include <QScopeGuard>
+
+#include <optional>
 
 namespace melorack::test {
 namespace {
@@ -71,6 +76,60 @@ TEST_F(MainWindowStart, UnwritableSettingsFileIsReported) {
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_EQ(platform.messages.shown[0].title, "melorack");
     EXPECT_TRUE(platform.messages.shown[0].text.contains(folders.path("missing/mp3dir.dat")));
+}
+
+// A settings file an editor began with a byte order mark shows the folder
+// without it, and is written back without it.
+TEST_F(MainWindowStart, SkipsAByteOrderMarkAtTheStartOfTheSettings) {
+    writeFile(settingsFile(), "\xEF\xBB\xBF" + QFile::encodeName(music()) + "\r\n" +
+                                  QFile::encodeName(report()) + "\r\nAnn\r\n");
+    openWindow();
+    EXPECT_EQ(settingsBoxes(), QStringList({music(), report(), "Ann"}));
+    EXPECT_TRUE(platform.messages.shown.isEmpty());
+    EXPECT_EQ(readFile(settingsFile()), settingsBytes(music(), report(), "Ann"));
+}
+
+// A profile folder that cannot be made (its configuration folder on a
+// read-only disk) is named with the reason, at the start and by a run, which
+// writes nothing.
+TEST_F(MainWindowStart, ProfileFolderThatCannotBeMadeIsNamedWithTheReason) {
+    const QString config = folders.path("config");
+    const SmallTmpfs disk(config, "size=1m", true);
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << tmpfsSkipMessage;
+    }
+    makeSongs({"a.mp3"});
+    writeFile(report() + ".keep");
+    const std::optional<QByteArray> configBefore = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+                                                       ? std::optional(qgetenv("XDG_CONFIG_HOME"))
+                                                       : std::nullopt;
+    const auto restore = qScopeGuard([&] {
+        if (configBefore) {
+            qputenv("XDG_CONFIG_HOME", *configBefore);
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+        }
+    });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    qunsetenv("USERPROFILE");
+    const QString folderFailure =
+        "Could not make the profile folder for the settings and the listing\n" + config +
+        "/melorack\n\nRead-only file system";
+    const QString settingsFailure =
+        "Could not save the settings\n" + config + "/melorack/mp3dir.dat\n\n" + folderFailure;
+
+    openWindow();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_EQ(platform.messages.shown[0].text, settingsFailure);
+    box(names::txtFrom).setText(music());
+    box(names::txtTo).setText(report());
+    clickCreateList();
+
+    ASSERT_EQ(platform.messages.shown.size(), 3);
+    EXPECT_EQ(platform.messages.shown[1].text, settingsFailure);
+    EXPECT_EQ(platform.messages.shown[2].text, folderFailure);
+    EXPECT_EQ(entriesOf(folders.path("out")), QStringList{"mp3s.html.keep"});
+    EXPECT_TRUE(listedSongs().isEmpty());
 }
 
 TEST_F(MainWindowStart, TabOrderFollowsTheDesign) {

@@ -80,15 +80,41 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     caseName<UnlistableCase>);
 
+// An empty Save List To box is named, as an empty Create List From box is,
+// and the run writes nothing.
+TEST_F(MainWindowTest, WithAnEmptySaveListToBoxNamesTheBoxAndWritesNothing) {
+    makeSongs({"a.mp3"});
+    writeFile(folders.listingFile(), "the previous listing\r\n");
+    openWindow();
+    box(names::txtTo).setText(QString());
+    const QStringList workBefore = entriesOf(folders.work());
+
+    clickCreateList();
+
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_EQ(platform.messages.shown[0].icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(platform.messages.shown[0].text,
+              "Could not write the song list in Save List To\n\nThe box is empty.");
+    EXPECT_EQ(readFile(folders.listingFile()), "the previous listing\r\n");
+    EXPECT_EQ(entriesOf(folders.profile()), QStringList({"mp3dir.dat", "mp3s.txt"}));
+    EXPECT_EQ(entriesOf(folders.work()), workBefore);
+    EXPECT_TRUE(listedSongs().isEmpty());
+}
+
 class UnreadFoldersRun : public MainWindowTest {};
 
-// A link to a folder is followed; one that leads nowhere (a share that is not
-// mounted) is named below the closing sentence.
-TEST_F(UnreadFoldersRun, LinksToFoldersAreListedAndDanglingOnesNamed) {
+// A link to a folder is followed. One that leads nowhere (a share that is not
+// mounted, a cover gone, a link to itself) is no folder and goes unsaid,
+// unless it bears a song's name: that one is named, as a link, below the
+// closing sentence.
+TEST_F(UnreadFoldersRun, LinksToFoldersAreListedAndDanglingSongLinksNamed) {
     makeSongs({"a.mp3"});
     writeFile(folders.path("disk2/Album/e.mp3"));
     makeLink(folders.path("disk2"), music() + "/Disk 2");
     makeLink(folders.path("nowhere/nas"), music() + "/NAS");
+    makeLink(folders.path("nowhere/cover.jpg"), music() + "/cover.jpg");
+    makeLink("Self", music() + "/Self");
+    makeLink(folders.path("nowhere/gone.mp3"), music() + "/gone.mp3");
     writeFile(report() + ".keep");
     platform.clock.readings = {100.0, 100.5};
     openWindow();
@@ -97,8 +123,8 @@ TEST_F(UnreadFoldersRun, LinksToFoldersAreListedAndDanglingOnesNamed) {
 
     ASSERT_EQ(platform.messages.shown.size(), 1);
     EXPECT_EQ(platform.messages.shown[0].text,
-              "MP3 list completed in 0.5 seconds.\n\n1 folder could not be read: " + music() +
-                  "/NAS (No such file or directory)");
+              "MP3 list completed in 0.5 seconds.\n\n1 link could not be listed: " + music() +
+                  "/gone.mp3 (No such file or directory)");
     EXPECT_EQ(listedSongs(), QStringList({"a", "e"}));
     EXPECT_EQ(readFile(folders.listingFile()),
               (music() + "/a.mp3\r\n" + music() + "/Disk 2/Album/e.mp3\r\n").toUtf8());

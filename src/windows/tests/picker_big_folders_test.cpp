@@ -31,9 +31,9 @@ protected:
 
     QWidget& clickBrowse(const char* browse, const char* picker) {
         QTest::mouseClick(&button(browse), Qt::LeftButton);
-        QWidget* shown = shownWindow(picker);
+        QWidget* shown = waitForPicker(picker, waitForLargeFolders);
         if (shown == nullptr) {
-            ADD_FAILURE() << "no picker shown at the click";
+            ADD_FAILURE() << "no picker shown after the click";
             throw std::runtime_error(picker);
         }
         waitForPickerLists(*shown, waitForLargeFolders);

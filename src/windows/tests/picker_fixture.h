@@ -90,7 +90,7 @@ protected:
     QWidget* clickBrowse(const char* browse, const char* picker) {
         deleteClosedWindows();
         QTest::mouseClick(&button(browse), Qt::LeftButton);
-        QWidget* shown = shownWindow(picker);
+        QWidget* shown = waitForPicker(picker);
         if (shown != nullptr) {
             waitForPickerLists(*shown);
         }

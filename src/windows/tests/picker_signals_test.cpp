@@ -37,9 +37,10 @@ const SignalCase signalCases[] = {
 
 class PickerSignals : public PickerTest, public testing::WithParamInterface<SignalCase> {
 protected:
-    // The picker of the case, its signals recorded with drive A as "A".
-    std::unique_ptr<PickerWindow> makePicker(const QString& start) {
-        std::unique_ptr<PickerWindow> picker;
+    // The picker of the case, its signals recorded with drive A as "A". It
+    // deletes itself once closed or unopened.
+    PickerWindow* makePicker(const QString& start) {
+        PickerWindow* picker = nullptr;
         const auto record = [this](const QString& what, const QString& path) {
             reported.append(what + ' ' + QString(path).replace(driveA(), "A"));
         };
@@ -47,17 +48,17 @@ protected:
             auto* folderPicker = new FolderPicker(owner, platform.services, start);
             QObject::connect(folderPicker, &FolderPicker::folderChosen,
                              [record](const QString& folder) { record("folderChosen", folder); });
-            picker.reset(folderPicker);
+            picker = folderPicker;
         } else {
             auto* filePicker = new FilePicker(owner, platform.services, start);
             QObject::connect(filePicker, &FilePicker::fileChosen,
                              [record](const QString& file) { record("fileChosen", file); });
-            picker.reset(filePicker);
+            picker = filePicker;
         }
-        QObject::connect(picker.get(), &PickerWindow::cancelled,
+        QObject::connect(picker, &PickerWindow::opened, [this] { reported.append("opened"); });
+        QObject::connect(picker, &PickerWindow::cancelled,
                          [this] { reported.append("cancelled"); });
-        QObject::connect(picker.get(), &PickerWindow::closed,
-                         [this] { reported.append("closed"); });
+        QObject::connect(picker, &PickerWindow::closed, [this] { reported.append("closed"); });
         return picker;
     }
 
@@ -68,16 +69,22 @@ protected:
 TEST_P(PickerSignals, TellWhatTheUserDidAndLeaveTheirOwnerAlone) {
     const SignalCase& tested = GetParam();
     owner.show();
-    std::unique_ptr<PickerWindow> picker = makePicker(driveA() + tested.start);
+    const QPointer<PickerWindow> picker = makePicker(driveA() + tested.start);
 
-    ASSERT_EQ(picker->open(), tested.action != nullptr);
+    picker->open();
+    EXPECT_TRUE(reported.isEmpty()) << "the picker's lists tell from the event loop";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }));
     if (tested.action == nullptr) {
         EXPECT_EQ(messages(), QStringList("ERROR|Error opening " + driveA() + tested.start));
+        deleteClosedWindows();
+        EXPECT_TRUE(picker.isNull()) << "an unopened picker deletes itself";
     } else {
+        ASSERT_EQ(reported.takeFirst(), "opened");
+        EXPECT_FALSE(picker->isVisible()) << "shown by its owner";
         owner.setEnabled(false);
         picker->showInFront();
         EXPECT_TRUE(picker->isVisible());
-        const QPointer<PickerWindow> shown(picker.release());
+        const QPointer<PickerWindow> shown(picker);
         if (QByteArray(tested.action) == names::okButton) {
             click(*shown, tested.action);
         } else {

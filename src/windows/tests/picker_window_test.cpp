@@ -4,6 +4,9 @@
 
 #include <QLabel>
 
+#include <optional>
+#include <utility>
+
 #include <ostream>
 
 namespace melorack::test {
@@ -93,8 +96,69 @@ TEST_P(PickerWindowTest, FixedDialogOverTheMainWindowAtItsPlaceInTabOrder) {
     QTest::mouseClick(&findControl<QPushButton>(*picker, names::cancelButton), Qt::LeftButton);
 }
 
+// What a picker's lists hold at the moment it is shown.
+class ListsAtShow : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            const auto* picker = static_cast<QWidget*>(watched);
+            const auto* files = picker->findChild<FileList*>();
+            rows = {picker->findChild<FolderList*>()->count(), files ? files->count() : -1};
+        }
+        return false;
+    }
+    std::optional<std::pair<int, int>> rows;
+};
+
+// A folder read at once shows with its names from the picker's first frame:
+// the picker is shown only once its lists hold them, with no empty list
+// before. Meanwhile the main window stays as it was, and a second click
+// opens no second picker.
+TEST_P(PickerWindowTest, ShowsWithItsListsFilledAndOpensOnce) {
+    const PickerFrame& frame = GetParam();
+    openWindow();
+    deleteClosedWindows();
+    QTest::mouseClick(&button(frame.button), Qt::LeftButton);
+    QWidget* opening = topLevelWindow(frame.picker);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_FALSE(opening->isVisible()) << "shown once its lists show the folder";
+    EXPECT_TRUE(window->isEnabled());
+    ListsAtShow atShow;
+    opening->installEventFilter(&atShow);
+    QTest::mouseClick(&button(frame.button), Qt::LeftButton);
+
+    QWidget* picker = waitForPicker(frame.picker);
+    ASSERT_EQ(picker, opening);
+    ASSERT_TRUE(atShow.rows.has_value());
+    // driveA/Music: the root, Music and its three visible subfolders; in
+    // driveA/lists, its three pages.
+    const bool files = QByteArray(frame.picker) == names::dlgSaveTo;
+    EXPECT_EQ(*atShow.rows, (files ? std::pair{3, 3} : std::pair{5, -1}));
+    int pickers = 0;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        pickers += shown->objectName() == QLatin1String(frame.picker) ? 1 : 0;
+    }
+    EXPECT_EQ(pickers, 1);
+    EXPECT_FALSE(window->isEnabled());
+    QTest::mouseClick(&findControl<QPushButton>(*picker, names::cancelButton), Qt::LeftButton);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pickers, PickerWindowTest, testing::ValuesIn(pickerFrames),
                          caseName<PickerFrame>);
+
+// A main window closed while its picker's lists are still being filled
+// takes the picker along, never shown.
+TEST_F(PickerTest, AWindowClosedBeforeItsPickerShowsTakesThePickerAlong) {
+    openWindow();
+    QTest::mouseClick(&button(names::cmdFrom), Qt::LeftButton);
+    const QPointer<QWidget> opening = topLevelWindow(names::dlgCreateFrom);
+    ASSERT_FALSE(opening.isNull());
+    ASSERT_FALSE(opening->isVisible());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QTest::qWaitFor([&opening] { return opening.isNull(); }));
+    EXPECT_EQ(shownWindow(names::dlgCreateFrom), nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+}
 
 }  // namespace
 }  // namespace melorack::test

@@ -1,12 +1,16 @@
-// The song list's context menu: opened by the Menu key or a right click, its
-// entries enabled once a run has filled the list, each asking for a file and
-// writing the last run's songs as a playlist or a table, and a failure told
-// with the file and the reason.
+// The song list's context menu: opened by the Menu key, Shift+F10 or a right
+// click; "Read Tags", the run it changes, its pages, the artist list it gives
+// and the choices file that remembers it; the save entries, enabled once a run
+// has filled the list, each asking for a file and writing the last run's songs
+// as a playlist or a table, and a failure told with the file and the reason.
+#include "song_list_menu.h"
+#include "artist_window.h"
 #include "case_name.h"
 #include "desktop_save_file_dialog.h"
 #include "file_faults.h"
 #include "main_window_test.h"
 #include "song_export_job.h"
+#include "tagged_songs.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -14,7 +18,9 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QMenu>
+#include <QStringListModel>
 #include <QTimer>
 
 #include <ostream>
@@ -113,11 +119,15 @@ TEST_F(SongListMenuTest, NamesTheMenuAndItsEntriesForScreenReaders) {
     QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&menu);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral("Song list menu"));
-    ASSERT_EQ(shown->childCount(), 2);
-    EXPECT_EQ(shown->child(0)->text(QAccessible::Name), QStringLiteral("Save as Playlist…"));
-    EXPECT_EQ(shown->child(1)->text(QAccessible::Name), QStringLiteral("Save as Table…"));
-    EXPECT_EQ(shown->child(0)->role(), QAccessible::MenuItem);
-    EXPECT_FALSE(shown->child(0)->state().disabled);
+    ASSERT_EQ(shown->childCount(), 4);
+    EXPECT_EQ(shown->child(0)->text(QAccessible::Name), QStringLiteral("Read Tags"));
+    EXPECT_TRUE(shown->child(0)->state().checkable);
+    EXPECT_EQ(shown->child(1)->role(), QAccessible::Separator);
+    EXPECT_EQ(shown->child(2)->text(QAccessible::Name), QStringLiteral("Save as Playlist…"));
+    EXPECT_EQ(shown->child(3)->text(QAccessible::Name), QStringLiteral("Save as Table…"));
+    EXPECT_EQ(shown->child(2)->role(), QAccessible::MenuItem);
+    EXPECT_FALSE(shown->child(2)->state().disabled);
+    EXPECT_FALSE(shown->child(3)->state().disabled);
     menu.close();
 }
 
@@ -310,6 +320,158 @@ TEST(DesktopSaveFileDialog, SuggestsTheFileAndGivesTheOneTyped) {
                                 QStringLiteral("Playlists (*.m3u8)")),
               typed);
     EXPECT_EQ(shownName, QStringLiteral("mp3s.m3u8"));
+}
+
+// Read Tags
+
+QStringList artistRows(const QWidget& window) {
+    return shownRows(findControl<QListView>(window, names::lstArtList));
+}
+
+class ReadTagsEntry : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        writeFile(folders.path("out/.keep"));
+        ASSERT_TRUE(writeTaggedSong(music() + "/Ann/Best/01 - x.mp3", "Ann", "One <1>"));
+        ASSERT_TRUE(writeTaggedSong(music() + "/Bo/Live/02 - y.mp3", "", ""));
+        ASSERT_TRUE(writeTaggedSong(music() + "/c/Old - z.mp3", "ann", "Three"));
+    }
+
+    QString choicesFile() const { return folders.profile() + "/melorack.conf"; }
+    QListView& songList() const { return control<QListView>(names::lstList); }
+
+    // Opens the song list's context menu as a right click does, through the
+    // window, and gives the menu that popped up.
+    QMenu* rightClickSongList() const {
+        const QPoint at = songList().viewport()->mapTo(window.get(), QPoint(10, 10));
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static QAction* readTagsIn(QMenu& menu) {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == SongListMenu::readTagsText) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    // Clicks "Read Tags" in the song list's context menu.
+    void clickReadTags() const {
+        QMenu* menu = rightClickSongList();
+        ASSERT_NE(menu, nullptr) << "no context menu";
+        QAction* readTags = readTagsIn(*menu);
+        ASSERT_NE(readTags, nullptr);
+        ASSERT_TRUE(readTags->isCheckable());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(readTags).center());
+        EXPECT_FALSE(menu->isVisible());
+    }
+    bool readTagsChecked() const {
+        QMenu* menu = rightClickSongList();
+        EXPECT_NE(menu, nullptr);
+        const bool checked = menu != nullptr && readTagsIn(*menu)->isChecked();
+        if (menu != nullptr) {
+            menu->close();
+        }
+        return checked;
+    }
+};
+
+TEST_F(ReadTagsEntry, ReadTagsNamesTheNextRunsSongsByTheirTags) {
+    openWindow();
+    EXPECT_FALSE(readTagsChecked());
+    clickCreateList();
+    EXPECT_EQ(listedSongs(), QStringList({"01 - x", "02 - y", "Old - z"}));
+
+    clickReadTags();
+    EXPECT_TRUE(readTagsChecked());
+    EXPECT_EQ(readFile(choicesFile()), "[General]\nReadTags=true\n");
+    platform.messages.shown.clear();
+    clickCreateList();
+    EXPECT_EQ(listedSongs(), QStringList({"Ann - One <1>", "Bo - y", "ann - Three"}));
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(platform.messages.shown[0].text.startsWith("MP3 list completed in "));
+    EXPECT_TRUE(
+        readFile(report()).endsWith(" 3  total songs<br>\r\n<br>\r\n"
+                                    "Ann - One &lt;1&gt;<br>\r\n"
+                                    "Bo - y<br>\r\n"
+                                    "ann - Three<br>\r\n"
+                                    "</body></html>\r\n"));
+    EXPECT_EQ(readFile(settingsFile()), settingsBytes(music(), report(), "Ann"));
+
+    // One row an artist, in the window and on its page.
+    QTest::mouseClick(&button(names::cmdArtList), Qt::LeftButton);
+    QWidget* artistWindow = waitForShownWindow(names::dlgArtList);
+    ASSERT_NE(artistWindow, nullptr);
+    EXPECT_EQ(artistRows(*artistWindow), QStringList({"Ann (2)", "Bo (1)"}));
+    EXPECT_EQ(findControl<QLineEdit>(*artistWindow, names::txtTotal).text(), "2");
+    QTest::mouseClick(&findControl<QPushButton>(*artistWindow, names::cmdClose), Qt::LeftButton);
+    EXPECT_TRUE(readFile(folders.path("out/mp3s_artists.html"))
+                    .contains(" 2  Artists\r\n</td><td align=right>\r\n# of Songs\r\n"
+                              "</td></tr><tr><td colspan=2><hr></td></tr>\r\n"
+                              "<tr><td>Ann</td><td align=right>2</td></tr>\r\n"
+                              "<tr><td>Bo</td><td align=right>1</td></tr>\r\n"
+                              "</table></body></html>\r\n"));
+
+    clickReadTags();
+    EXPECT_FALSE(readTagsChecked());
+    EXPECT_EQ(readFile(choicesFile()), "[General]\nReadTags=false\n");
+    clickCreateList();
+    EXPECT_EQ(listedSongs(), QStringList({"01 - x", "02 - y", "Old - z"}));
+}
+
+// The Menu key: the window system turns it into a context menu event for the
+// window, which goes to the focused control (the offscreen platform, which
+// has no keyboard of its own, does not make it).
+TEST_F(ReadTagsEntry, TheMenuKeyOpensItToo) {
+    openWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    songList().setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &songList());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              window->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window->windowHandle(), &menuKey);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(readTagsIn(*menu), nullptr);
+    menu->close();
+}
+
+TEST_F(ReadTagsEntry, IsRememberedForTheNextStart) {
+    writeFile(choicesFile(), "[General]\nReadTags=true\n");
+    openWindow();
+    EXPECT_TRUE(readTagsChecked());
+    EXPECT_TRUE(platform.messages.shown.isEmpty());
+    clickCreateList();
+    EXPECT_EQ(listedSongs(), QStringList({"Ann - One <1>", "Bo - y", "ann - Three"}));
+}
+
+// A choices file that cannot be read means the defaults and a message; it
+// stays as it is, and one that cannot be written is told when the choice
+// changes.
+TEST_F(ReadTagsEntry, ThatCannotBeReadMeansTheDefaultsAndAMessage) {
+    QDir().mkpath(choicesFile());
+    openWindow();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(platform.messages.shown[0].text.startsWith(
+        "Could not read the choices, so Read Tags is off\n" + choicesFile() + "\n\n"));
+    EXPECT_FALSE(readTagsChecked());
+    platform.messages.shown.clear();
+    clickReadTags();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(
+        platform.messages.shown[0].text.startsWith("Could not keep the choice of Read Tags\n"));
+    EXPECT_TRUE(QFileInfo(choicesFile()).isDir());
+}
+
+TEST_F(ReadTagsEntry, ThatIsNotAChoiceMeansTheDefaultsAndAMessage) {
+    writeFile(choicesFile(), "[General]\nReadTags=often\n");
+    openWindow();
+    ASSERT_EQ(platform.messages.shown.size(), 1);
+    EXPECT_TRUE(platform.messages.shown[0].text.contains("neither true nor false"));
+    EXPECT_FALSE(readTagsChecked());
+    EXPECT_EQ(readFile(choicesFile()), "[General]\nReadTags=often\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// SIGTERM, SIGINT and SIGHUP to the program with its window, a real child
+// SIGTERM, SIGINT, SIGQUIT and SIGHUP to the program with its window, a real child
 // process offscreen, at each moment that matters: the program ends as closing
 // its windows would, without waiting for any answer, with status 128 + the
 // signal's number, and every file is as such a close leaves it.
@@ -50,10 +50,11 @@ protected:
             for (int folder = 0; folder < 400; ++folder) {
                 QDir().mkpath(songs + QStringLiteral("/more/%1").arg(folder));
             }
-            share = std::make_unique<SlowShare>(songs, music(), 3);
-            if (!share->isMounted()) {
+            if (!SlowShare::fuseAvailable()) {
                 GTEST_SKIP() << slowShareSkipMessage;
             }
+            share = std::make_unique<SlowShare>(songs, music(), 3);
+            ASSERT_TRUE(share->isMounted()) << "the slow share did not mount";
         }
         writeFile(page(), "the previous page\r\n");
         writeFile(folders.listingFile(), "the previous listing\r\n");
@@ -128,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"RunTerm", "run", SIGTERM, true, Pages::Old, "Ann"},
         SignalCase{"RunInt", "run", SIGINT, true, Pages::Old, "Ann"},
         SignalCase{"RunHup", "run", SIGHUP, true, Pages::Old, "Ann"},
+        SignalCase{"RunQuit", "run", SIGQUIT, true, Pages::Old, "Ann"},
         // The folder picker's close saves nothing, the file picker's saves
         // the boxes.
         SignalCase{"FolderPickerInt", "folder-picker", SIGINT, false, Pages::Old, "Ann"},
@@ -164,7 +166,7 @@ TEST(ProgramSignal, EndsTheIdleProgramWithTheSignalsStatus) {
     const QByteArray settings = readFile(folders.settingsFile());
     QProcessEnvironment environment = noDisplayEnvironment(folders.path("home"), folders.profile());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
         QFile::remove(folders.settingsFile());
         writeFile(folders.settingsFile(), settings);
         const QString before = nodeAt(folders.settingsFile());

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,7 +108,8 @@ bool ChildProgram::waitForLine(const QByteArray& line) {
 }
 
 TerminalProgram::TerminalProgram(const QString& program, const QStringList& arguments,
-                                 const QProcessEnvironment& environment, const QString& folder) {
+                                 const QProcessEnvironment& environment, const QString& folder,
+                                 unsigned short columns) {
     CStrings argv(QStringList{program} + arguments);
     CStrings envp(environment.toStringList());
     const QByteArray path = QFile::encodeName(program);
@@ -117,7 +119,8 @@ TerminalProgram::TerminalProgram(const QString& program, const QStringList& argu
         ADD_FAILURE() << "no pipe: " << errno;
         return;
     }
-    pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+    winsize size{24, columns, 0, 0};
+    pid_ = forkpty(&terminal_, nullptr, nullptr, columns > 0 ? &size : nullptr);
     if (pid_ == 0) {
         dup2(output[1], STDOUT_FILENO);
         if (chdir(directory.constData()) == 0) {
@@ -183,6 +186,11 @@ bool TerminalProgram::waitForTerminal(const QByteArray& text) {
 void TerminalProgram::sendSignal(int signalNumber) const {
     ASSERT_GT(pid_, 0);
     ASSERT_EQ(kill(pid_, signalNumber), 0);
+}
+
+void TerminalProgram::resize(unsigned short columns) const {
+    const winsize size{24, columns, 0, 0};
+    ASSERT_EQ(ioctl(terminal_, TIOCSWINSZ, &size), 0);
 }
 
 Ended TerminalProgram::finish() {

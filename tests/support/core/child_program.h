@@ -35,6 +35,7 @@ public:
     Ended finish();
     void sendSignal(int signalNumber) const;
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    qint64 processId() const { return process_.processId(); }
     // Reads standard output until `line` (with its line break) has come, or
     // the child ended, at most a minute; true when it came.
     bool waitForLine(const QByteArray& line);
@@ -51,8 +52,10 @@ private:
 // for bytes that are not UTF-8 (path_bytes.h), so they may hold any bytes.
 class TerminalProgram {
 public:
+    // A terminal of `columns` (and 24 rows), or of the system's default size.
     TerminalProgram(const QString& program, const QStringList& arguments,
-                    const QProcessEnvironment& environment, const QString& folder);
+                    const QProcessEnvironment& environment, const QString& folder,
+                    unsigned short columns = 0);
     ~TerminalProgram();  // kills a child that is still running
     TerminalProgram(const TerminalProgram&) = delete;
     TerminalProgram& operator=(const TerminalProgram&) = delete;
@@ -62,6 +65,11 @@ public:
     // ended, at most a minute; true when it came.
     bool waitForTerminal(const QByteArray& text);
     void sendSignal(int signalNumber) const;
+    // Makes the terminal `columns` wide, as a user resizing its window does:
+    // the system tells the child by SIGWINCH.
+    void resize(unsigned short columns) const;
+    // What the terminal has shown so far.
+    const QByteArray& shown() const { return terminalBytes_; }
     // Waits until the child has ended, reading both until then; the
     // terminal's bytes are those of standardError.
     Ended finish();

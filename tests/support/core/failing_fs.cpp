@@ -39,7 +39,7 @@ bool hasEnded(pid_t child) {
 // Starts the server with a plain fork, which the thread sanitizer follows,
 // its output to /dev/null, and ended with the test's process should that end
 // first.
-pid_t startServer(const QByteArray& source, const QByteArray& mountPoint) {
+pid_t startServer(const QByteArray& source, const QByteArray& mountPoint, bool oneInode) {
     const QByteArray script = MELORACK_TEST_SUPPORT_DIR "/failing_fs.py";
     const pid_t child = fork();
     if (child != 0) {
@@ -50,16 +50,19 @@ pid_t startServer(const QByteArray& source, const QByteArray& mountPoint) {
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
     execl("/usr/bin/python3", "python3", script.constData(), source.constData(),
-          mountPoint.constData(), static_cast<char*>(nullptr));
+          mountPoint.constData(), oneInode ? "--one-inode" : static_cast<char*>(nullptr),
+          static_cast<char*>(nullptr));
     _exit(127);
 }
 
 }  // namespace
 
-FailingFileSystem::FailingFileSystem(const QString& source, const QString& mountPoint)
+FailingFileSystem::FailingFileSystem(const QString& source, const QString& mountPoint,
+                                     FolderInodes inodes)
     : mountPoint_(mountPoint) {
     QDir().mkpath(mountPoint);
-    server_ = startServer(QFile::encodeName(source), QFile::encodeName(mountPoint));
+    server_ = startServer(QFile::encodeName(source), QFile::encodeName(mountPoint),
+                          inodes == FolderInodes::OneForAll);
     if (server_ < 0) {
         return;
     }

@@ -16,7 +16,12 @@ namespace melorack::test {
 // skipped.
 class FailingFileSystem {
 public:
-    FailingFileSystem(const QString& source, const QString& mountPoint);
+    // What inode numbers its folders report: their own, or one and the same,
+    // as some shares that pass a host's numbers through under one device do.
+    enum class FolderInodes { Own, OneForAll };
+
+    FailingFileSystem(const QString& source, const QString& mountPoint,
+                      FolderInodes inodes = FolderInodes::Own);
     ~FailingFileSystem();
     FailingFileSystem(const FailingFileSystem&) = delete;
     FailingFileSystem& operator=(const FailingFileSystem&) = delete;

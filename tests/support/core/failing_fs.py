@@ -1,14 +1,19 @@
-#!/usr/bin/python3
+#!/ usr / bin / python3
 """A read-only passthrough file system whose folders named after an error fail as a broken disk or a
 server would: a folder named "EIO" cannot be opened (EIO), one named "EIO when read" opens but its
 entries cannot be read, and so on for every errno name (ENOMEM, ESTALE, ...).
 
-Usage: failing_fs.py SOURCE MOUNTPOINT   (runs in the foreground; fusermount -u MOUNTPOINT ends it)
+With --one-inode, every folder reports one and the same inode number, as some shares that pass a
+host's inode numbers through under one device do; files keep their own.
+
+Usage: failing_fs.py SOURCE MOUNTPOINT [--one-inode]
+(runs in the foreground; fusermount -u MOUNTPOINT ends it)
 Needs Debian's python3-fusepy and fuse3."""
-import errno, os, sys
+import errno, os, stat, sys
 import fusepy as fuse
 
 WHEN_READ = " when read"
+FOLDER_INODE = 7
 
 
 def failure(path):
@@ -20,8 +25,12 @@ def failure(path):
 
 
 class Failing(fuse.Operations):
-    def __init__(self, root):
+    def __init__(self, root, one_inode):
         self.root = root
+        self.one_inode = one_inode
+
+    def _inode(self, st):
+        return FOLDER_INODE if self.one_inode and stat.S_ISDIR(st.st_mode) else st.st_ino
 
     def _p(self, path):
         return os.path.join(self.root, path.lstrip("/"))
@@ -31,8 +40,10 @@ class Failing(fuse.Operations):
             st = os.lstat(self._p(path))
         except OSError as e:
             raise fuse.FuseOSError(e.errno)
-        return {k: getattr(st, k) for k in ("st_mode", "st_nlink", "st_size", "st_uid", "st_gid",
-                                            "st_atime", "st_mtime", "st_ctime")}
+        attributes = {k: getattr(st, k) for k in ("st_mode", "st_nlink", "st_size", "st_uid",
+                                                  "st_gid", "st_atime", "st_mtime", "st_ctime")}
+        attributes["st_ino"] = self._inode(st)
+        return attributes
 
     def opendir(self, path):
         code, when_read = failure(path)
@@ -45,7 +56,10 @@ class Failing(fuse.Operations):
         if code is not None and when_read:
             raise fuse.FuseOSError(code)
         with os.scandir(self._p(path)) as entries:
-            names = [(e.name, {"st_mode": e.stat(follow_symlinks=False).st_mode}, 0) for e in entries]
+            names = []
+            for e in entries:
+                st = e.stat(follow_symlinks=False)
+                names.append((e.name, {"st_mode": st.st_mode, "st_ino": self._inode(st)}, 0))
         return [(".", None, 0), ("..", None, 0)] + names
 
     def readlink(self, path):
@@ -53,5 +67,7 @@ class Failing(fuse.Operations):
 
 
 if __name__ == "__main__":
-    fuse.FUSE(Failing(os.path.abspath(sys.argv[1])), sys.argv[2], foreground=True, ro=True,
-              entry_timeout=0, attr_timeout=0, negative_timeout=0, fsname="failingfs")
+    one_inode = sys.argv[3:] == ["--one-inode"]
+    fuse.FUSE(Failing(os.path.abspath(sys.argv[1]), one_inode), sys.argv[2], foreground=True,
+              ro=True, entry_timeout=0, attr_timeout=0, negative_timeout=0, fsname="failingfs",
+              use_ino=True)

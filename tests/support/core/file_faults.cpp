@@ -39,8 +39,12 @@ void writeUntilFull(int fd, size_t size) {
 
 constexpr int childCouldNotSwitchUser = 77;
 
-bool becomeOtherUser(uid_t uid, gid_t gid) {
-    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0);
+// Where `extraGroup` is given, the other user belongs to it too.
+bool becomeOtherUser(uid_t uid, gid_t gid, std::optional<gid_t> extraGroup) {
+    const size_t groupCount = extraGroup ? 1 : 0;
+    const gid_t* groups = extraGroup ? &*extraGroup : nullptr;
+    return geteuid() != 0 ||
+           (setgroups(groupCount, groups) == 0 && setgid(gid) == 0 && setuid(uid) == 0);
 }
 
 bool applyLimits(const QList<ProcessLimit>& limits) {
@@ -54,11 +58,12 @@ bool applyLimits(const QList<ProcessLimit>& limits) {
 }
 
 [[noreturn]] void runChild(const std::function<QString()>& work, int output,
-                           const QList<ProcessLimit>& limits, bool otherUser) {
+                           const QList<ProcessLimit>& limits, bool otherUser,
+                           std::optional<gid_t> extraGroup) {
     const passwd* nobody = getpwnam("nobody");
     const uid_t uid = nobody ? nobody->pw_uid : 65534;
     const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    if (otherUser && (!becomeOtherUser(uid, gid) || geteuid() == 0)) {
+    if (otherUser && (!becomeOtherUser(uid, gid, extraGroup) || geteuid() == 0)) {
         _exit(childCouldNotSwitchUser);
     }
     if (!applyLimits(limits)) {
@@ -189,7 +194,10 @@ bool limitMemoryToSpare(qint64 spareBytes) {
     return false;
 }
 
+namespace {
+
 std::optional<QString> runInChild(const QList<ProcessLimit>& limits, bool otherUser,
+                                  std::optional<gid_t> extraGroup,
                                   const std::function<QString()>& work) {
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) {
@@ -198,7 +206,7 @@ std::optional<QString> runInChild(const QList<ProcessLimit>& limits, bool otherU
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        runChild(work, channel[1], limits, otherUser);
+        runChild(work, channel[1], limits, otherUser, extraGroup);
     }
     close(channel[1]);
     QByteArray result;
@@ -220,8 +228,19 @@ std::optional<QString> runInChild(const QList<ProcessLimit>& limits, bool otherU
     return QString::fromUtf8(result);
 }
 
+}  // namespace
+
+std::optional<QString> runInChild(const QList<ProcessLimit>& limits, bool otherUser,
+                                  const std::function<QString()>& work) {
+    return runInChild(limits, otherUser, std::nullopt, work);
+}
+
 std::optional<QString> runAsOtherUser(const std::function<QString()>& work) {
-    return runInChild({}, true, work);
+    return runInChild({}, true, std::nullopt, work);
+}
+
+std::optional<QString> runAsOtherUserInGroup(gid_t group, const std::function<QString()>& work) {
+    return runInChild({}, true, group, work);
 }
 
 }  // namespace melorack::test

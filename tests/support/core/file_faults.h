@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/types.h>
+
 namespace melorack::test {
 
 // A 1 MiB tmpfs mounted over a folder for one test, unmounted at the end;
@@ -66,6 +68,8 @@ bool limitMemoryToSpare(qint64 spareBytes);
 // test runs as root) and gives back what it returned; nothing when the child
 // could not become such a user.
 std::optional<QString> runAsOtherUser(const std::function<QString()>& work);
+// The same, the other user also belonging to the group `group`.
+std::optional<QString> runAsOtherUserInGroup(gid_t group, const std::function<QString()>& work);
 
 // A limit of the process (setrlimit), as `ulimit` sets it.
 struct ProcessLimit {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #include <sys/mount.h>
@@ -22,19 +23,27 @@ bool isMountPoint(const QString& folder) {
            own.st_dev != parent.st_dev;
 }
 
+const QString python = QStringLiteral("/usr/bin/python3");
+
 }  // namespace
+
+bool SlowShare::fuseAvailable() {
+    if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
+        return false;
+    }
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import fusepy")});
+    return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+}
 
 SlowShare::SlowShare(const QString& source, const QString& mountPoint, int delayMs)
     : mountPoint_(mountPoint) {
     QDir().mkpath(mountPoint);
-    const QString tool = QStringLiteral(MELORACK_SLOW_SHARE);
-    if (!QFile::exists(tool) || !QFile::exists(QStringLiteral("/dev/fuse"))) {
-        return;
-    }
     server_ = std::make_unique<QProcess>();
     server_->setProcessChannelMode(QProcess::ForwardedChannels);
-    server_->start(QStringLiteral("/usr/bin/python3"),
-                   {tool, source, mountPoint, QString::number(delayMs)});
+    server_->start(python, {QStringLiteral(MELORACK_SLOW_SHARE), source, mountPoint,
+                            QString::number(delayMs)});
     if (!server_->waitForStarted()) {
         return;
     }

@@ -7,11 +7,17 @@
 
 namespace melorack::test {
 
-// A folder served as a music library on a network share is (slowfs.py of the
-// shared tools): `source` read-only at `mountPoint`, every lookup, folder
-// read and open `delayMs` slower, nothing cached. Unmounted at the end.
+// A folder served as a music library on a network share is (the user-space
+// file system slow_share_fs.py): `source` read-only at `mountPoint`, every
+// lookup, folder read and open `delayMs` slower, nothing cached. Unmounted at
+// the end.
 class SlowShare {
 public:
+    // Whether a user-space file system can be mounted here: /dev/fuse, and
+    // Python with fusepy. Where it can, a share that does not mount is a
+    // fault, not a reason to skip.
+    static bool fuseAvailable();
+
     SlowShare(const QString& source, const QString& mountPoint, int delayMs);
     ~SlowShare();
     SlowShare(const SlowShare&) = delete;
@@ -26,7 +32,7 @@ private:
 };
 
 inline constexpr const char* slowShareSkipMessage =
-    "mounting the slow share needs the shared tools' slowfs.py, /dev/fuse, fuse3 and Debian's "
-    "python3-fusepy: the slow share check is skipped";
+    "mounting the slow share needs /dev/fuse, fuse3 and Debian's python3-fusepy: the slow share "
+    "check is skipped";
 
 }  // namespace melorack::test

@@ -14,10 +14,13 @@
 namespace melorack::test {
 
 TestFolders::TestFolders()
-    : previousDirectory_(QDir::currentPath()), previousProfile_(qgetenv("USERPROFILE")) {
+    : previousDirectory_(QDir::currentPath()),
+      previousProfile_(qgetenv("USERPROFILE")),
+      previousCache_(qgetenv("XDG_CACHE_HOME")) {
     QDir().mkpath(profile());
     QDir().mkpath(work());
     qputenv("USERPROFILE", QFile::encodeName(profile()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache()));
     QDir::setCurrent(work());
 }
 
@@ -28,6 +31,11 @@ TestFolders::~TestFolders() {
         qunsetenv("USERPROFILE");
     } else {
         qputenv("USERPROFILE", previousProfile_);
+    }
+    if (previousCache_.isEmpty()) {
+        qunsetenv("XDG_CACHE_HOME");
+    } else {
+        qputenv("XDG_CACHE_HOME", previousCache_);
     }
 }
 

@@ -6,8 +6,9 @@
 
 namespace melorack::test {
 
-// A temporary folder for one test, with the profile folder ($USERPROFILE)
-// and the current directory pointed into it for the test's lifetime.
+// A temporary folder for one test, with the profile folder ($USERPROFILE),
+// the cache folder ($XDG_CACHE_HOME) and the current directory pointed into
+// it for the test's lifetime.
 class TestFolders {
 public:
     TestFolders();
@@ -18,6 +19,8 @@ public:
     QString root() const { return dir_.path(); }
     QString profile() const { return root() + QStringLiteral("/profile"); }
     QString work() const { return root() + QStringLiteral("/work"); }
+    QString cache() const { return root() + QStringLiteral("/cache"); }
+    QString tagCacheFile() const { return cache() + QStringLiteral("/melorack/tags.cache"); }
     QString path(const QString& relative) const { return root() + '/' + relative; }
 
     // The program's own files: the settings and the listing in the profile
@@ -30,6 +33,7 @@ private:
     QTemporaryDir dir_;
     QString previousDirectory_;
     QByteArray previousProfile_;
+    QByteArray previousCache_;
 };
 
 // Removes everything below `folder`, by the names' bytes.

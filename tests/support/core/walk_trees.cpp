@@ -27,6 +27,18 @@ Walked walkFolder(const QString& folder, unsigned readers, const UnmountedFolder
     return walked;
 }
 
+Walked walkFolderInPieces(const QString& folder, unsigned readers) {
+    Walked walked;
+    std::atomic<qint64> found{0};
+    const ListingPieces pieces{
+        [](QByteArray& piece, QByteArrayView path) { piece.append(path).append('\n'); },
+        [&walked](const QByteArray& piece) { walked.listing += piece; }};
+    walked.report = walkMp3Tree(QFile::encodeName(folder), {}, found, std::stop_token(), readers,
+                                {}, nullptr, &pieces);
+    walked.found = found.load();
+    return walked;
+}
+
 void makeSongTree(const QString& folder, int artists, int songs) {
     for (int artist = 0; artist < artists; ++artist) {
         const QString artistFolder = folder + QString("/Artist %1").arg(artist, 5, 10, QChar('0'));

@@ -17,6 +17,9 @@ struct Walked {
     qint64 found = 0;
 };
 Walked walkFolder(const QString& folder, unsigned readers, const UnmountedFolders& unmounted = {});
+// The same walk with the listing made in pieces by the readers, each path's
+// line ended by a line break.
+Walked walkFolderInPieces(const QString& folder, unsigned readers);
 
 // `artists` folders of `songs` songs each below `folder`.
 void makeSongTree(const QString& folder, int artists, int songs);

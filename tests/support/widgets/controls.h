@@ -19,6 +19,8 @@ using driver::inputControls;
 using driver::inputControlsEnabled;
 using driver::shownWindow;
 using driver::topLevelWindow;
+using driver::waitForPicker;
+using driver::waitForShownWindow;
 
 // The control of `parent` named `name`. Where there is none, the test fails
 // and the exception ends it, since nothing after it could be checked.

@@ -41,6 +41,21 @@ QWidget& requireShownWindow(const char* name) {
     return *window;
 }
 
+QWidget* waitForShownWindow(const char* name, int timeoutMilliseconds) {
+    QWidget* shown = nullptr;
+    const bool found = QTest::qWaitFor([&] { return (shown = shownWindow(name)) != nullptr; },
+                                       timeoutMilliseconds);
+    return found ? shown : nullptr;
+}
+
+QWidget* waitForPicker(const char* name, int timeoutMilliseconds) {
+    // A picker is a window of its own, hidden until its lists show its folder.
+    const bool settled = QTest::qWaitFor(
+        [name] { return shownWindow(name) != nullptr || topLevelWindow(name) == nullptr; },
+        timeoutMilliseconds);
+    return settled ? shownWindow(name) : nullptr;
+}
+
 QWidget* topLevelWindow(const char* name) {
     return findTopLevel(name, [](const QWidget&) { return true; });
 }

@@ -32,6 +32,13 @@ Control& control(const QObject& parent, const char* name) {
 QWidget* shownWindow(const char* name);
 // The same, throwing when no such window is shown.
 QWidget& requireShownWindow(const char* name);
+// Waits until a top-level window named `name` is shown, as one that opens
+// once a job's result has come from the event loop: the window, or null when
+// none was shown within the timeout.
+QWidget* waitForShownWindow(const char* name, int timeoutMilliseconds = 5000);
+// Waits until the picker named `name`, just asked to open, is shown, or gone
+// because it could not open: the picker, or null.
+QWidget* waitForPicker(const char* name, int timeoutMilliseconds = 5000);
 // The top-level window named `name`, shown or not (yet), or null.
 QWidget* topLevelWindow(const char* name);
 // Shows `window` and lets it handle what showing it posted.

@@ -153,7 +153,7 @@ protected:
 
     QWidget& open(const char* browse, const char* name) {
         QTest::mouseClick(&button(browse), Qt::LeftButton);
-        QWidget* shown = shownWindow(name);
+        QWidget* shown = waitForShownWindow(name);
         if (shown == nullptr) {
             ADD_FAILURE() << "no " << name;
             throw std::runtime_error(name);

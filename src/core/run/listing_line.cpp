@@ -1,0 +1,85 @@
+#include "listing_line.h"
+
+#include <cstring>
+
+namespace melorack {
+
+// Called for every path of a run, so with the library's own search, which
+// looks at many bytes at a time.
+bool needsQuotesInListing(QByteArrayView path) {
+    const auto size = static_cast<size_t>(path.size());
+    return path.startsWith('"') || std::memchr(path.data(), '\n', size) != nullptr ||
+           std::memchr(path.data(), '\r', size) != nullptr;
+}
+
+QByteArray quotedForListing(QByteArrayView path) {
+    QByteArray line;
+    line.reserve(path.size() + 2);
+    line.append('"');
+    for (const char c : path) {
+        switch (c) {
+            case '"':
+            case '\\':
+                line.append('\\').append(c);
+                break;
+            case '\r':
+                line.append("\\r");
+                break;
+            case '\n':
+                line.append("\\n");
+                break;
+            default:
+                line.append(c);
+        }
+    }
+    line.append('"');
+    return line;
+}
+
+void appendListingLine(QByteArray& lines, QByteArrayView path) {
+    if (needsQuotesInListing(path)) {
+        lines.append(quotedForListing(path));
+    } else {
+        lines.append(path);
+    }
+    lines.append("\r\n");  // as the listing's writer ends its lines
+}
+
+QByteArray pathOfListingLine(QByteArrayView line) {
+    if (line.size() < 2 || !line.startsWith('"') || !line.endsWith('"')) {
+        return line.toByteArray();
+    }
+    QByteArray path;
+    path.reserve(line.size());
+    const QByteArrayView quoted = line.sliced(1, line.size() - 2);
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] != '\\' || i + 1 == quoted.size()) {
+            path.append(quoted[i]);
+            continue;
+        }
+        const char escaped = quoted[++i];
+        path.append(escaped == 'r' ? '\r' : (escaped == 'n' ? '\n' : escaped));
+    }
+    return path;
+}
+
+QByteArray nulEndedPathsOfListingLines(QByteArrayView lines) {
+    QByteArray paths;
+    paths.reserve(lines.size());
+    for (qsizetype start = 0; start < lines.size();) {
+        qsizetype end = lines.indexOf('\n', start);
+        if (end < 0) {
+            end = lines.size();
+        }
+        QByteArrayView line = lines.sliced(start, end - start);
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        paths.append(line.startsWith('"') ? QByteArrayView(pathOfListingLine(line)) : line);
+        paths.append('\0');
+        start = end + 1;
+    }
+    return paths;
+}
+
+}  // namespace melorack

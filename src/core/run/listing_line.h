@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace melorack {
+
+// A path as one line of the listing. A path that holds a line break (CR or
+// LF), or that begins with a double quote, is written in double quotes, with
+// `\"` for a double quote, `\\` for a backslash, `\r` for CR and `\n` for LF,
+// so that every line is one path; any other path stands as it is.
+bool needsQuotesInListing(QByteArrayView path);
+QByteArray quotedForListing(QByteArrayView path);
+
+// Appends the path's line to `lines`, its line break too.
+void appendListingLine(QByteArray& lines, QByteArrayView path);
+
+// The path a line of the listing stands for.
+QByteArray pathOfListingLine(QByteArrayView line);
+
+// The paths that lines of the listing, each with its line break, stand for,
+// each ended by a NUL.
+QByteArray nulEndedPathsOfListingLines(QByteArrayView lines);
+
+}  // namespace melorack
