@@ -9,18 +9,19 @@
 
 namespace melorack {
 
-// What a song's tags say, where a run read them.
-struct SongTags {
+// What a table has of a song's tags beyond its artist and title, where a run
+// read them. A zero number is one the tags do not have.
+struct ExportedTags {
     QString album;
-    QString track;
-    QString year;
+    unsigned int track = 0;
+    unsigned int year = 0;
 };
 
 // The songs a playlist or a table is made of: the run's songs with the paths
 // of their files, and their tags where the run read tags (one per song).
 struct ExportedSongs {
     SongList songs;
-    std::optional<QList<SongTags>> tags;
+    std::optional<QList<ExportedTags>> tags;
 };
 
 }  // namespace melorack

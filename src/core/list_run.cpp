@@ -206,12 +206,12 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
         syncing.emplace([listing] { return listing->syncWritten(); });
     }
     LineWriter page(files.listFile, LineWriter::Mode::Replace);
-    SongList songs = collector.takeSongs();
+    ExportedSongs exported{collector.takeSongs(), collector.takeExportedTags()};
     if (wanted.onSongs) {
-        wanted.onSongs(songs);
+        wanted.onSongs(exported);
     }
     std::optional<SongListResult> pageFailed =
-        writePage(page, files, ownerName, songs.size(), stop);
+        writePage(page, files, ownerName, exported.songs.size(), stop);
     const bool listingSynced = !syncing || syncing->wait();
     if (pageFailed) {
         return *pageFailed;
@@ -219,7 +219,10 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
     if (!listingSynced) {
         return failedRun("write the listing file", files.listingPath, listing->errorString());
     }
-    return replaceFiles(page, listing, std::move(songs), files, stop, onStep);
+    SongListResult done =
+        replaceFiles(page, listing, std::move(exported.songs), files, stop, onStep);
+    done.exportedTags = std::move(exported.tags);
+    return done;
 }
 
 // The songs of lines of the listing, named by their tags at once.
@@ -327,6 +330,9 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
     std::optional<TagStage> tags;
     if (!files.tagCache.isEmpty()) {
         tags.emplace(files.tagCache, stop);
+        if (wanted.keepPaths) {
+            collector.keepExportedTags();
+        }
     }
     tell(onStep, RunStep::Listing);
     const std::optional<WalkReport> walked = listSongs(

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include "exported_songs.h"
 #include "song_list.h"
 #include "unmounted_folders.h"
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 namespace melorack {
@@ -62,6 +64,9 @@ struct SongListResult {
     bool byTags = false;
     SongList artists;
     UnreadTags unreadTags;
+    // Of a run with tags that kept the songs' files: what a table shows of
+    // each song's tags, in the same order.
+    std::optional<QList<ExportedTags>> exportedTags;
 };
 
 // A run that failed: "Could not `what`", the path it concerns and the reason.
@@ -75,7 +80,7 @@ SongListResult stoppedRun();
 // the page is about to be written.
 struct SongsWanted {
     bool keepPaths = false;
-    std::function<void(const SongList&)> onSongs;
+    std::function<void(const ExportedSongs&)> onSongs;
 };
 
 // The steps of a run after the listing has begun: the walk, the page, and

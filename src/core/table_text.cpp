@@ -79,15 +79,15 @@ void appendTableHeader(QByteArray& text, bool withTags) {
 }
 
 void appendTableRow(QByteArray& text, QByteArrayView entry, QByteArrayView path,
-                    const SongTags* tags) {
+                    const ExportedTags* tags) {
     const ArtistAndTitle split = splitEntry(entry);
     appendField(text, split.artist, true);
     appendField(text, split.title);
     appendField(text, path);
     if (tags != nullptr) {
         appendField(text, tags->album);
-        appendField(text, tags->track);
-        appendField(text, tags->year);
+        appendField(text, tags->track == 0 ? QString() : QString::number(tags->track));
+        appendField(text, tags->year == 0 ? QString() : QString::number(tags->year));
     }
     text.append("\r\n");
 }

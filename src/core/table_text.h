@@ -20,7 +20,7 @@ void appendTableHeader(QByteArray& text, bool withTags);
 // with "=", "+", "-" or "@" gets a "'" in front, so that a spreadsheet shows
 // it as text and never runs it as a formula.
 void appendTableRow(QByteArray& text, QByteArrayView entry, QByteArrayView path,
-                    const SongTags* tags);
+                    const ExportedTags* tags);
 
 // The artist and the title of an entry, as the table splits it.
 struct ArtistAndTitle {

@@ -105,9 +105,8 @@ ListExports::~ListExports() {
     waitForWriters();
 }
 
-void ListExports::begin(const SongList& songs) {
+void ListExports::begin(const ExportedSongs& exported) {
     begun_ = true;
-    const ExportedSongs exported{songs, std::nullopt};
     for (const std::unique_ptr<File>& file : files_) {
         if (file->what.path == standardOutputName) {
             continue;  // written once the page is in place
@@ -139,17 +138,17 @@ void ListExports::waitForWriters() {
     writers_.clear();
 }
 
-ListOutcome ListExports::finish(ListOutcome outcome, const SongList& songs, bool pageIsNew) {
+ListOutcome ListExports::finish(ListOutcome outcome, const ExportedSongs& exported,
+                                bool pageIsNew) {
     if (!pageIsNew) {
         stop_.request_stop();
         waitForWriters();
         return outcome;
     }
     if (!begun_) {
-        begin(songs);
+        begin(exported);
     }
     waitForWriters();
-    const ExportedSongs exported{songs, std::nullopt};
     for (const std::unique_ptr<File>& file : files_) {
         ExportResult result = file->written;
         if (file->what.path == standardOutputName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exported_songs.h"
 #include "list_outcome.h"
 #include "list_values.h"
 #include "own_files.h"
@@ -41,8 +42,8 @@ public:
     ListExports(const ListExports&) = delete;
     ListExports& operator=(const ListExports&) = delete;
 
-    void begin(const SongList& songs);
-    ListOutcome finish(ListOutcome outcome, const SongList& songs, bool pageIsNew);
+    void begin(const ExportedSongs& exported);
+    ListOutcome finish(ListOutcome outcome, const ExportedSongs& exported, bool pageIsNew);
 
 private:
     struct File;

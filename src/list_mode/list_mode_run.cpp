@@ -46,7 +46,7 @@ SongsWanted ListModeRun::songsWanted() {
     if (!wantsExports(values_)) {
         return {};
     }
-    return {true, [this](const SongList& songs) { exports_.begin(songs); }};
+    return {true, [this](const ExportedSongs& songs) { exports_.begin(songs); }};
 }
 
 ListOutcome ListModeRun::run() {
@@ -106,9 +106,10 @@ ListOutcome ListModeRun::outcomeOfRun() {
     ListOutcome outcome =
         songListOutcome(result, elapsedSeconds(lockedAt_, clock_.secondsSinceMidnight()));
     if (!songPageIsNew(result)) {
-        return exports_.finish(std::move(outcome), result.songs, false);
+        return exports_.finish(std::move(outcome), {result.songs, result.exportedTags}, false);
     }
-    return exports_.finish(withArtistPageOf(std::move(outcome), result), result.songs, true);
+    return exports_.finish(withArtistPageOf(std::move(outcome), result),
+                           {result.songs, result.exportedTags}, true);
 }
 
 ListOutcome ListModeRun::withArtistPageOf(ListOutcome outcome, const SongListResult& result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exported_songs.h"
 #include "platform_services.h"
 #include "settings.h"
 #include "song_list.h"
@@ -133,6 +134,8 @@ private:
     SongExportJob* songExport_ = nullptr;  // while a save of the songs is under way
     // Of a list named by the songs' tags: each song's artist.
     std::optional<SongList> songArtists_;
+    // Of such a list: what a table shows of each song's tags.
+    std::optional<QList<ExportedTags>> exportedTags_;
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
     QPointer<PickerWindow> openingPicker_;   // until it shows or fails to open

@@ -49,7 +49,7 @@ void MainWindow::saveSongsAs(ExportKind kind) {
     }
     const QString refusal =
         runFileClash(path, exportNoun(kind), ownFiles(), {page, artistReportPath(page)});
-    songExport_ = new SongExportJob(kind, ExportedSongs{songModel_->songs(), std::nullopt}, path,
+    songExport_ = new SongExportJob(kind, ExportedSongs{songModel_->songs(), exportedTags_}, path,
                                     refusal, this);
     songListMenu_->setSaving(true);
     connect(songExport_, &Job::finished, this, &MainWindow::finishSave);

@@ -80,6 +80,7 @@ void MainWindow::finishRun() {
         if (result.pageIsNew) {
             showFilledList(result.songs);
             songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
+            exportedTags_ = result.exportedTags;
         } else {
             restoreBeforeRun(start);
         }
@@ -90,6 +91,7 @@ void MainWindow::finishRun() {
     }
     showFilledList(result.songs);
     songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
+    exportedTags_ = result.exportedTags;
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
     QString message = QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
                       QStringLiteral(" seconds.");

@@ -177,6 +177,9 @@ void SongCollector::addNamed(const QString& fileEntry) {
     if (keepPaths_) {
         songs_.setLastPath(path_);
     }
+    if (exportedTags_) {
+        exportedTags_->append({tags_->album, tags_->track, tags_->year});
+    }
 }
 
 }  // namespace melorack

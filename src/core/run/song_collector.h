@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exported_songs.h"
 #include "song_entry.h"
 #include "song_list.h"
 #include "song_tags.h"
@@ -8,6 +9,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace melorack {
 
@@ -37,6 +40,10 @@ public:
     SongList takeSongs() { return std::move(songs_); }
     // The artist of each song, in the same order, for a run with tags.
     SongList takeArtists() { return std::move(artists_); }
+    // In a run with tags that keeps the songs' files, what a table shows of
+    // each song's tags too.
+    void keepExportedTags() { exportedTags_.emplace(); }
+    std::optional<QList<ExportedTags>> takeExportedTags() { return std::move(exportedTags_); }
 
 private:
     void addPiece(QByteArrayView line);
@@ -56,6 +63,7 @@ private:
     QByteArray folder_;               // the listed folder's bytes
     const SongTags* tags_ = nullptr;  // the tags of the path being added
     QByteArrayView taggedPath_;
+    std::optional<QList<ExportedTags>> exportedTags_;
 };
 
 }  // namespace melorack

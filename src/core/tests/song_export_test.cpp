@@ -131,10 +131,14 @@ TEST(TableText, HasTheTagColumnsOnlyWithTags) {
     EXPECT_EQ(plain, QByteArray("Artist,Title,File\r\n"));
     QByteArray tagged;
     appendTableHeader(tagged, true);
-    const SongTags tags{QStringLiteral("Help, again"), QStringLiteral("3"), QStringLiteral("1965")};
+    const ExportedTags tags{QStringLiteral("Help, again"), 3, 1965};
     appendTableRow(tagged, "A - B", "/m/a.mp3", &tags);
+    // Numbers the tags do not have are empty fields.
+    const ExportedTags albumOnly{QStringLiteral("=Live"), 0, 0};
+    appendTableRow(tagged, "C - D", "/m/c.mp3", &albumOnly);
     EXPECT_EQ(tagged, QByteArray("Artist,Title,File,Album,Track,Year\r\n"
-                                 "A,B,/m/a.mp3,\"Help, again\",3,1965\r\n"));
+                                 "A,B,/m/a.mp3,\"Help, again\",3,1965\r\n"
+                                 "C,D,/m/c.mp3,'=Live,,\r\n"));
 }
 
 // The list keeps each song's file, a folder shared by the songs in it.

@@ -438,6 +438,38 @@ TEST_F(ReadTagsEntry, TheMenuKeyOpensItToo) {
     menu->close();
 }
 
+// A table saved from a list named by the songs' tags has their album, track
+// and year too, empty where the tags have none.
+TEST_F(ReadTagsEntry, GivesASavedTableTheTagsColumns) {
+    ASSERT_TRUE(writeTaggedSong(
+        QFile::encodeName(music() + "/Bo/Live/02 - y.mp3"),
+        {SongTagSpec::Kind::Id3v24, SongTagSpec::Encoding::Utf8, "", "", "Live", 2, 1987, 0}));
+    writeFile(choicesFile(), "[General]\nReadTags=true\n");
+    openWindow();
+    clickCreateList();
+    ASSERT_EQ(listedSongs(), QStringList({"Ann - One <1>", "Bo - y", "ann - Three"}));
+    const QString table = folders.path("out/t.csv");
+    platform.saveDialog.answers.push_back(table);
+    QMenu* menu = rightClickSongList();
+    ASSERT_NE(menu, nullptr);
+    QAction& save = findControl<QAction>(*menu, "mnuSaveTable");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(&save).center());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChildren<SongExportJob*>().isEmpty(); },
+                                60000));
+    const QByteArray path = QFile::encodeName(music());
+    const QByteArray expected =
+        "Artist,Title,File,Album,Track,Year\r\n"
+        "Ann,One <1>," +
+        path +
+        "/Ann/Best/01 - x.mp3,,,\r\n"
+        "Bo,y," +
+        path +
+        "/Bo/Live/02 - y.mp3,Live,2,1987\r\n"
+        "ann,Three," +
+        path + "/c/Old - z.mp3,,,\r\n";
+    EXPECT_EQ(readFile(table), expected) << readFile(table).toStdString();
+}
+
 TEST_F(ReadTagsEntry, IsRememberedForTheNextStart) {
     writeFile(choicesFile(), "[General]\nReadTags=true\n");
     openWindow();
