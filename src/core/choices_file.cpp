@@ -51,7 +51,7 @@ LoadedChoices loadChoices(const QString& path) {
     return {choices, {}};
 }
 
-QString saveChoices(const QString& path, const Choices& choices) {
+QString saveChoices(const QString& path, Choices choices) {
     if (const QString refusal = replaceRefusal(path); !refusal.isEmpty()) {
         return refusal;
     }

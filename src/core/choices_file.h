@@ -9,7 +9,7 @@ namespace melorack {
 struct Choices {
     bool readTags = false;  // songs named by their tags ("Read Tags")
 
-    bool operator==(const Choices&) const = default;
+    friend bool operator==(Choices, Choices) = default;
 };
 
 // The choices file in the profile folder, read afresh at every call.
@@ -28,6 +28,6 @@ LoadedChoices loadChoices(const QString& path);
 // Writes the choices, the previous file whole until the new one is: empty,
 // or why it could not be written. Anything but a regular file at the path
 // is left as it is.
-QString saveChoices(const QString& path, const Choices& choices);
+QString saveChoices(const QString& path, Choices choices);
 
 }  // namespace melorack

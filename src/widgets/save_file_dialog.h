@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -10,6 +11,8 @@ namespace melorack {
 // windows ask only through this interface, so tests can answer it.
 class SaveFileDialog {
 public:
+    SaveFileDialog() = default;
+    Q_DISABLE_COPY_MOVE(SaveFileDialog)
     virtual ~SaveFileDialog() = default;
     // The file chosen over `window`, starting from `suggested`; empty when
     // the user cancelled. `filter` names the kinds of file, as Qt's file

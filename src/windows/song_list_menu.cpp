@@ -97,7 +97,7 @@ void SongListMenu::openFromKeyboard() {
 
 // A right click gives the place of the click; the Menu key the place of the
 // current song, or the list's corner when there is none.
-void SongListMenu::open(const QPoint& position) {
+void SongListMenu::open(QPoint position) {
     const bool songsListed = list_.model() != nullptr && list_.model()->rowCount() > 0;
     savePlaylist_->setEnabled(songsListed && !saving_);
     saveTable_->setEnabled(songsListed && !saving_);

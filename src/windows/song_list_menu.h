@@ -3,11 +3,11 @@
 #include "choices_file.h"
 
 #include <QObject>
+#include <QPoint>
 
 class QAction;
 class QListView;
 class QMenu;
-class QPoint;
 
 namespace melorack {
 
@@ -41,7 +41,7 @@ signals:
 private:
     void loadChoices();
     void keepChoice();
-    void open(const QPoint& position);
+    void open(QPoint position);
     void openFromKeyboard();
 
     QListView& list_;

@@ -19,10 +19,10 @@ public:
 
     // Whether the entry `entered`, the device of its folder and the inode of
     // its name there, lies under a mount.
-    bool isCovered(const FolderIdentity& entered) const { return covered_.contains(entered); }
+    bool isCovered(FolderIdentity entered) const { return covered_.contains(entered); }
     // Whether `identity` is the root of a mount, as opened through its mount
     // point.
-    bool isMountRoot(const FolderIdentity& identity) const { return roots_.contains(identity); }
+    bool isMountRoot(FolderIdentity identity) const { return roots_.contains(identity); }
 
 private:
     QSet<FolderIdentity> covered_;
