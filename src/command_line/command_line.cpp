@@ -14,7 +14,7 @@ namespace {
 const QString usageLines = QStringLiteral(
     "Usage: melorack [options]\n"
     "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]\n"
-    "                       [--playlist FILE] [--csv FILE]");
+    "                       [--tags | --no-tags] [--playlist FILE] [--csv FILE]");
 
 // The program's own options with the parser that reads them, declared once
 // for reading the arguments and for the help.

@@ -223,12 +223,14 @@ TEST(AnswerWithoutWindow, PrintsAUsageErrorOnStandardErrorWithStatusTwo) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->stream, StartAnswer::Stream::StandardError);
     EXPECT_EQ(answer->exitStatus, 2);
-    EXPECT_EQ(answer->text, QStringLiteral("melorack: Unknown option 'bogus'.\n"
-                                           "Usage: melorack [options]\n"
-                                           "       melorack --list [--from FOLDER] [--to FILE] "
-                                           "[--name NAME] [--artists]\n"
-                                           "                       [--playlist FILE] [--csv FILE]\n"
-                                           "Try 'melorack --help' for more information.\n"));
+    EXPECT_EQ(answer->text,
+              QStringLiteral(
+                  "melorack: Unknown option 'bogus'.\n"
+                  "Usage: melorack [options]\n"
+                  "       melorack --list [--from FOLDER] [--to FILE] "
+                  "[--name NAME] [--artists]\n"
+                  "                       [--tags | --no-tags] [--playlist FILE] [--csv FILE]\n"
+                  "Try 'melorack --help' for more information.\n"));
 }
 
 TEST(AnswerWithoutWindow, LeavesTheListToTheListMode) {
@@ -246,10 +248,11 @@ TEST(HelpText, NamesTheProgramAndItsOptionsButNotQtsHiddenOnes) {
     EXPECT_EQ(lines.value(1), QStringLiteral("       melorack --list [--from FOLDER] [--to FILE] "
                                              "[--name NAME] [--artists]"));
     EXPECT_EQ(lines.value(2),
-              QStringLiteral("                       [--playlist FILE] [--csv FILE]"));
+              QStringLiteral(
+                  "                       [--tags | --no-tags] [--playlist FILE] [--csv FILE]"));
     for (const char* option :
-         {"--list", "--from <FOLDER>", "--to <FILE>", "--name <NAME>", "--artists",
-          "--playlist <FILE>", "--csv <FILE>", ".m3u8", "standard output", "formula",
+         {"--list", "--from <FOLDER>", "--to <FILE>", "--name <NAME>", "--artists", "--tags",
+          "--no-tags", "--playlist <FILE>", "--csv <FILE>", ".m3u8", "standard output", "formula",
           "context menu", "Exit status", "128 + N"}) {
         EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
     }
