@@ -97,6 +97,8 @@ struct TreeResult {
     Samples listMode;  // melorack --list as a whole process
     Samples floor;     // the floor walker with both files, one run before each contender's
     qint64 listModePeakKiB = -1;
+    Samples listModeExports;  // the same writing a playlist and a table beside the page
+    qint64 listModeExportsPeakKiB = -1;
     qint64 peakKiB = -1;
     double longestGap = 0.0;
     bool busyCursor = true;
@@ -277,7 +279,9 @@ double timeSongPage(const QString& tree, const QString& listingPath, const QStri
 class WindowBench {
 public:
     WindowBench(const QString& tree, const QString& workFolder)
-        : platform_{messages_, clock_, drives_}, window_(platform_), probe_(window_, timer_) {
+        : platform_{messages_, clock_, drives_, saveDialog_},
+          window_(platform_),
+          probe_(window_, timer_) {
         timer_.start();
         // Every message is answered at once; a run's closing message ends
         // its probe.
@@ -458,6 +462,7 @@ private:
     QEventLoop* waitingForMessage_ = nullptr;  // quit by the next message
     SystemClock clock_;
     MountedDrives drives_;
+    driver::FakeSaveFileDialog saveDialog_;
     PlatformServices platform_;
     MainWindow window_;
     RunProbe probe_;
@@ -511,6 +516,33 @@ QStringList listModeCommand(const QString& tree, const QString& workFolder) {
             QStringLiteral("--from"),         tree,
             QStringLiteral("--to"),           workFolder + QStringLiteral("/list_mode.html"),
             QStringLiteral("--name"),         QStringLiteral("Bench")};
+}
+
+// The list mode writing a playlist and a table beside its page, timed
+// against the page alone.
+void timeListModeWithExports(const QString& tree, const QString& workFolder, qint64 expectedSongs,
+                             int repetitions, const std::function<void()>& prepare,
+                             TreeResult& result) {
+    const QStringList command =
+        listModeCommand(tree, workFolder) +
+        QStringList{QStringLiteral("--playlist"), workFolder + QStringLiteral("/list_mode.m3u8"),
+                    QStringLiteral("--csv"), workFolder + QStringLiteral("/list_mode.csv")};
+    result.listModeExports = repeat(
+        repetitions,
+        [&] {
+            const ProcessRun run = runCommand(command);
+            result.listModeExportsPeakKiB = std::max(result.listModeExportsPeakKiB, run.peakKiB);
+            return run.seconds;
+        },
+        prepare);
+    QFile table(workFolder + QStringLiteral("/list_mode.csv"));
+    QFile playlist(workFolder + QStringLiteral("/list_mode.m3u8"));
+    if (result.listModeExports.empty() || !table.open(QIODevice::ReadOnly) ||
+        !playlist.open(QIODevice::ReadOnly) ||
+        (expectedSongs >= 0 && (table.readAll().count('\n') != expectedSongs + 1 ||
+                                playlist.readAll().count('\n') != 2 * expectedSongs + 1))) {
+        throw std::runtime_error("the list mode wrote no playlist or table, or other ones");
+    }
 }
 
 // The floor walker as its README runs it: as many threads as cores on a warm
@@ -619,6 +651,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
             repetitions, [&] { return timeCommand(treeCommand(tree)); }, prepare);
     }
     timeListMode(tree, work.path(), expectedSongs, repetitions, prepareBeside, result);
+    timeListModeWithExports(tree, work.path(), expectedSongs, repetitions, prepare, result);
     if (options.processesOnly) {
         return result;
     }
@@ -706,6 +739,7 @@ void printResult(const TreeResult& result, const Options& options) {
     printLine(QStringLiteral("fd -u -e mp3"), result.fd);
     printLine(QStringLiteral("tree -H"), result.treeHtml);
     printLine(QStringLiteral("melorack --list, the whole process"), result.listMode);
+    printLine(QStringLiteral("the same with --playlist and --csv"), result.listModeExports);
     printLine(QStringLiteral("floor walker with both files"), result.floor);
     if (!result.floor.empty()) {
         print(QStringLiteral("  melorack --list / floor: %1; whole run / floor: %2; fd -u / "
@@ -728,6 +762,12 @@ void printResult(const TreeResult& result, const Options& options) {
                        options.cold ? QStringLiteral("target at most 0.7")
                                     : QStringLiteral("targets: at most 0.5 at 100,000 songs, "
                                                      "0.35 at 1,000,000")));
+    }
+    if (!result.listMode.empty() && !result.listModeExports.empty()) {
+        print(QStringLiteral("  page, playlist and table / page alone: %1 (target at most 1.25); "
+                             "peak resident memory with them %2 MB")
+                  .arg(ratio(result.listModeExports.median(), result.listMode.median()))
+                  .arg(static_cast<double>(result.listModeExportsPeakKiB) / 1024.0, 0, 'f', 1));
     }
     if (!result.listMode.empty()) {
         print(QStringLiteral("  peak resident memory of melorack --list: %1 MB (ru_maxrss, highest "

@@ -73,7 +73,7 @@ struct Opening {
 class PickerBench {
 public:
     PickerBench(const QString& folders, const QString& files)
-        : platform_{messages_, clock_, drives_}, window_(platform_) {
+        : platform_{messages_, clock_, drives_, saveDialog_}, window_(platform_) {
         driver::setText(window_, names::txtFrom, folders);
         driver::setText(window_, names::txtTo, files + QStringLiteral("/mp3s.html"));
         driver::showWindow(window_);
@@ -129,6 +129,7 @@ private:
     driver::FakeMessageBox messages_;
     SystemClock clock_;
     MountedDrives drives_;
+    driver::FakeSaveFileDialog saveDialog_;
     PlatformServices platform_;
     MainWindow window_;
 };

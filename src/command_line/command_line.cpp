@@ -13,7 +13,8 @@ namespace {
 
 const QString usageLines = QStringLiteral(
     "Usage: melorack [options]\n"
-    "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]");
+    "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]\n"
+    "                       [--tags | --no-tags] [--playlist FILE] [--csv FILE]");
 
 // The program's own options with the parser that reads them, declared once
 // for reading the arguments and for the help.
@@ -39,6 +40,13 @@ struct ProgramOptions {
     QCommandLineOption artists{
         QStringLiteral("artists"),
         QStringLiteral("With --list: write the artist page too, as closing Artist List does.")};
+    QCommandLineOption playlist{
+        QStringLiteral("playlist"),
+        QStringLiteral("With --list: write an M3U playlist of the songs too (name it .m3u8)."),
+        QStringLiteral("FILE")};
+    QCommandLineOption csv{QStringLiteral("csv"),
+                           QStringLiteral("With --list: write a CSV table of the songs too."),
+                           QStringLiteral("FILE")};
     QCommandLineOption tags{
         QStringLiteral("tags"),
         QStringLiteral("With --list: name the songs by their tags, one row an artist.")};
@@ -52,7 +60,8 @@ struct ProgramOptions {
         parser.setApplicationDescription(
             QStringLiteral("Lists every MP3 file under a folder into an HTML page and summarises\n"
                            "the songs by artist. Without options it opens its main window."));
-        parser.addOptions({help, version, list, from, to, name, artists, tags, noTags});
+        parser.addOptions(
+            {help, version, list, from, to, name, artists, tags, noTags, playlist, csv});
         acceptQtOptions(parser);
     }
 
@@ -65,6 +74,23 @@ StartRequest usageError(const QString& problem) {
     return {StartAction::UsageError, problem, {}};
 }
 
+// Standard output holds one file, and the artist page lies beside a page
+// that has a name.
+QString standardOutputProblem(const ListRequest& list) {
+    const bool pageOut = list.listFile == standardOutputName;
+    const int named = int(pageOut) + int(list.playlist == standardOutputName) +
+                      int(list.table == standardOutputName);
+    if (named > 1) {
+        return QStringLiteral("Only one of --to, --playlist and --csv may be '-'.");
+    }
+    if (pageOut && list.artists) {
+        return QStringLiteral(
+            "The option '--artists' needs a page with a name: the artist page lies beside it, "
+            "not on standard output.");
+    }
+    return {};
+}
+
 // The request of --list, or the usage error of an option that has no place
 // beside it (Qt's, which set up the window) or without it (the list's own).
 StartRequest listRequest(const ProgramOptions& options) {
@@ -72,7 +98,7 @@ StartRequest listRequest(const ProgramOptions& options) {
     if (!listing) {
         for (const QCommandLineOption* option :
              {&options.from, &options.to, &options.name, &options.artists, &options.tags,
-              &options.noTags}) {
+              &options.noTags, &options.playlist, &options.csv}) {
             if (options.parser.isSet(*option)) {
                 return usageError(QStringLiteral("The option '--%1' needs --list.")
                                       .arg(option->names().constFirst()));
@@ -93,8 +119,12 @@ StartRequest listRequest(const ProgramOptions& options) {
             QStringLiteral("The options '--tags' and '--no-tags' exclude each other."));
     }
     StartRequest request{StartAction::ListSongs, {}, {}};
-    request.list = {options.valueIfSet(options.from), options.valueIfSet(options.to),
-                    options.valueIfSet(options.name), options.parser.isSet(options.artists)};
+    request.list = {options.valueIfSet(options.from),       options.valueIfSet(options.to),
+                    options.valueIfSet(options.name),       options.parser.isSet(options.artists),
+                    options.parser.value(options.playlist), options.parser.value(options.csv)};
+    if (const QString problem = standardOutputProblem(request.list); !problem.isEmpty()) {
+        return usageError(problem);
+    }
     if (options.parser.isSet(options.tags) || options.parser.isSet(options.noTags)) {
         request.list.tags = options.parser.isSet(options.tags);
     }
@@ -175,6 +205,12 @@ QString helpText() {
                "artist page too. A value of --from, --to or --name left out is the saved\n"
                "one, which the list never changes. The closing message goes to standard\n"
                "output, errors to standard error; a progress line shows on a terminal.\n"
+               "--playlist writes an extended M3U playlist (UTF-8, paths relative to its\n"
+               "folder) and --csv a table of artist, title and file (RFC 4180, UTF-8); a\n"
+               "field of the table that begins with = + - or @ gets a ' in front, so that\n"
+               "a spreadsheet never runs it as a formula. A FILE of '-' (one at most) is\n"
+               "written to standard output, and the closing message then goes to standard\n"
+               "error. In the window, the song list's context menu saves the same files.\n"
                "Exit status: 0 when every folder was listed; 3 when the pages were written\n"
                "but some folders could not be read; 1 when the run failed; 2 for a usage\n"
                "error; 128 + N when stopped by signal N (130 for Ctrl-C).\n"

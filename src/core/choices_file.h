@@ -9,7 +9,7 @@ namespace melorack {
 struct Choices {
     bool readTags = false;  // songs named by their tags ("Read Tags")
 
-    bool operator==(const Choices&) const = default;
+    friend bool operator==(Choices, Choices) = default;
 };
 
 // The choices file in the profile folder, read afresh at every call.

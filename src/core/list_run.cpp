@@ -196,7 +196,8 @@ SongListResult replaceFiles(LineWriter& page, LineWriter* listing, SongList song
 // files replace the old ones only once both are whole.
 SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineWriter* listing,
                                const SongListFiles& files, const QString& ownerName,
-                               const std::stop_token& stop, const StepObserver& onStep) {
+                               const std::stop_token& stop, const StepObserver& onStep,
+                               const SongsWanted& wanted = {}) {
     if (!body.commit()) {
         return failedRun("write the temporary file", files.bodyPath, body.errorString());
     }
@@ -205,9 +206,12 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
         syncing.emplace([listing] { return listing->syncWritten(); });
     }
     LineWriter page(files.listFile, LineWriter::Mode::Replace);
-    SongList songs = collector.takeSongs();
+    ExportedSongs exported{collector.takeSongs(), collector.takeExportedTags()};
+    if (wanted.onSongs) {
+        wanted.onSongs(exported);
+    }
     std::optional<SongListResult> pageFailed =
-        writePage(page, files, ownerName, songs.size(), stop);
+        writePage(page, files, ownerName, exported.songs.size(), stop);
     const bool listingSynced = !syncing || syncing->wait();
     if (pageFailed) {
         return *pageFailed;
@@ -215,7 +219,10 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
     if (!listingSynced) {
         return failedRun("write the listing file", files.listingPath, listing->errorString());
     }
-    return replaceFiles(page, listing, std::move(songs), files, stop, onStep);
+    SongListResult done =
+        replaceFiles(page, listing, std::move(exported.songs), files, stop, onStep);
+    done.exportedTags = std::move(exported.tags);
+    return done;
 }
 
 // The songs of lines of the listing, named by their tags at once.
@@ -314,15 +321,18 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
                             const QString& ownerName, const UnmountedFolders& unmounted,
                             std::atomic<qint64>& found, std::atomic<qint64>* folders,
                             const std::stop_token& stop, const StepObserver& onStep,
-                            LineWriter& body) {
+                            LineWriter& body, const SongsWanted& wanted) {
     LineWriter listing(files.listingPath, LineWriter::Mode::Replace);
     if (!listing.open()) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
-    SongCollector collector(folderText, body);
+    SongCollector collector(folderText, body, wanted.keepPaths);
     std::optional<TagStage> tags;
     if (!files.tagCache.isEmpty()) {
         tags.emplace(files.tagCache, stop);
+        if (wanted.keepPaths) {
+            collector.keepExportedTags();
+        }
     }
     tell(onStep, RunStep::Listing);
     const std::optional<WalkReport> walked = listSongs(
@@ -347,7 +357,7 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
         });
     }
     SongListResult written =
-        writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep);
+        writeAndReplace(body, collector, &listing, files, ownerName, stop, onStep, wanted);
     if (caching) {
         caching->wait();
         written.byTags = true;
@@ -420,14 +430,14 @@ QString workingFolder(const QString& folderText) {
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            const std::stop_token& stop, const StepObserver& onStep,
-                           std::atomic<qint64>* folders) {
+                           std::atomic<qint64>* folders, const SongsWanted& wanted) {
     const UnmountedFolders unmounted(encodePathBytes(files.fstabPath));
     if (std::optional<SongListResult> refused = refusal(folderText, files.listFile, unmounted)) {
         return *refused;
     }
     return withBodyFile(files, folderText, [&](LineWriter& body) {
         return listAndWrite(files, folderText, ownerName, unmounted, found, folders, stop, onStep,
-                            body);
+                            body, wanted);
     });
 }
 

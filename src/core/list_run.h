@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include "exported_songs.h"
 #include "song_list.h"
 #include "unmounted_folders.h"
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 namespace melorack {
@@ -62,12 +64,24 @@ struct SongListResult {
     bool byTags = false;
     SongList artists;
     UnreadTags unreadTags;
+    // Of a run with tags that kept the songs' files: what a table shows of
+    // each song's tags, in the same order.
+    std::optional<QList<ExportedTags>> exportedTags;
 };
 
 // A run that failed: "Could not `what`", the path it concerns and the reason.
 SongListResult failedRun(QAnyStringView what, const QString& path, const QString& reason);
 // The outcome of a run stopped before its end.
 SongListResult stoppedRun();
+
+// What a run does with its songs beyond the list and the page: with
+// `keepPaths` each keeps the path of its file, and `onSongs`, when given,
+// hears of the whole list from the run's thread once the walk is over, as
+// the page is about to be written.
+struct SongsWanted {
+    bool keepPaths = false;
+    std::function<void(const ExportedSongs&)> onSongs;
+};
 
 // The steps of a run after the listing has begun: the walk, the page, and
 // the moment both new files are whole on the disk and about to take their
@@ -89,7 +103,7 @@ using StepObserver = std::function<void(RunStep)>;
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
                            const QString& ownerName, std::atomic<qint64>& found,
                            const std::stop_token& stop, const StepObserver& onStep = {},
-                           std::atomic<qint64>* folders = nullptr);
+                           std::atomic<qint64>* folders = nullptr, const SongsWanted& wanted = {});
 
 // The same from a listing already written: reads it, turns its lines into
 // song entries and writes the song list page.

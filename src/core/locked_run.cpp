@@ -53,7 +53,7 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
     SongListFiles files{request.own.listing, request.listFile, bodyFolder.bodyPath()};
     files.tagCache = request.tagCache;
     return runSongList(files, request.folderText, request.ownerName, progress.found, stop, onStep,
-                       &progress.folders);
+                       &progress.folders, request.songsWanted);
 }
 
 }  // namespace melorack

@@ -20,6 +20,7 @@ struct RunRequest {
     // Empty: the songs are named by their file names. Otherwise they are
     // named by their tags, kept in this cache file.
     QString tagCache = QString();
+    SongsWanted songsWanted = SongsWanted();  // the songs' files, and who hears of the songs
 };
 
 // How far a run has come, read by other threads while it works.

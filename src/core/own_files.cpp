@@ -67,4 +67,23 @@ QString artistPageClash(const QString& artistPage, const QString& listFile, cons
     return clash.isEmpty() ? clash : clash + QStringLiteral(": ") + chooseForBoth + '.';
 }
 
+QString runFileClash(const QString& path, const QString& what, const OwnFiles& own,
+                     const QStringList& runFiles) {
+    if (const QString refusal = replaceRefusal(path); !refusal.isEmpty()) {
+        return refusal;
+    }
+    if (const QString clash = ownFileAt(path, own); !clash.isEmpty()) {
+        return clash + QStringLiteral(": choose another file for the ") + what + '.';
+    }
+    for (const QString& other : runFiles) {
+        if (sameFile(path, other)) {
+            return QStringLiteral(
+                       "This is the same file as %1, which the run writes too: choose "
+                       "another file for the %2.")
+                .arg(other, what);
+        }
+    }
+    return {};
+}
+
 }  // namespace melorack

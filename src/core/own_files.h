@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace melorack {
 
@@ -29,5 +30,12 @@ QString ownFileClash(const QString& listFile, const OwnFiles& own);
 // its path or as the same file under another name. Empty when it is none of
 // them.
 QString artistPageClash(const QString& artistPage, const QString& listFile, const OwnFiles& own);
+
+// Why a file a run writes beside the page, `path` (the `what`: "playlist",
+// "table", "song list"), may not be written: it names a node that is not a
+// regular file, one of `own` as ownFileClash() tells, or the same file as one
+// of `runFiles`, the run's other files. Empty when it is none of them.
+QString runFileClash(const QString& path, const QString& what, const OwnFiles& own,
+                     const QStringList& runFiles);
 
 }  // namespace melorack

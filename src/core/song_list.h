@@ -31,6 +31,19 @@ public:
     QByteArrayView utf8At(qsizetype index) const;
     QStringList toStringList() const;
 
+    // The file of the song appended last, as the walk gave its path. A run
+    // keeps the files of its songs only when asked to: then every song has
+    // one, and otherwise none has.
+    void setLastPath(QByteArrayView path);
+    bool hasPaths() const { return !pathFolders_.isEmpty() && pathFolders_.size() == size(); }
+    QByteArray pathAt(qsizetype index) const;
+    // The same in its two parts: the folder, "/" at its end, by an index that
+    // songs of one folder in a row share, and the file's name.
+    qsizetype folderIndexAt(qsizetype index) const { return pathFolders_[index]; }
+    QByteArrayView folder(qsizetype folderIndex) const;
+    void appendNameTo(QByteArray& text, qsizetype index) const;
+
+    // The songs as the list shows them; their files are not compared.
     bool operator==(const SongList& other) const {
         return ends_ == other.ends_ && text_ == other.text_;
     }
@@ -38,6 +51,15 @@ public:
 private:
     QByteArray text_;
     QList<qsizetype> ends_;  // where each song ends in the text
+    // The files, each a folder and a name: the songs of one folder come one
+    // after another, so each folder is kept once for them all, and almost
+    // every name is the song with ".mp3" after it, which is not kept again.
+    QByteArray folders_;
+    QList<qsizetype> folderEnds_;
+    QList<qint32> pathFolders_;  // each song's folder, an index into folderEnds_
+    QList<qint32> nameIndexes_;  // each song's name in nameEnds_, or -1 for song + ".mp3"
+    QByteArray names_;
+    QList<qsizetype> nameEnds_;
 };
 
 }  // namespace melorack

@@ -2,9 +2,12 @@
 
 #include "choices_file.h"
 #include "clock.h"
+#include "list_exports.h"
 #include "list_mode_run.h"
 #include "list_values.h"
 #include "memory_use.h"
+#include "own_files.h"
+#include "page_on_standard_output.h"
 #include "path_bytes.h"
 #include "printed_text.h"
 #include "qt_notes.h"
@@ -14,7 +17,9 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
 
@@ -36,6 +41,17 @@ int print(const QString& text, std::FILE* stream) {
         return 0;
     }
     return errno != 0 ? errno : EIO;
+}
+
+bool usesStandardOutput(const ListValues& values) {
+    return values.playlist == standardOutputName || values.table == standardOutputName;
+}
+
+// Standard output holds a file: the closing message goes before the errors.
+ListOutcome withMessagesOnStandardError(ListOutcome outcome) {
+    outcome.standardError = outcome.standardOutput + outcome.standardError;
+    outcome.standardOutput.clear();
+    return outcome;
 }
 
 // A closing message that could not be written (standard output on a full
@@ -64,10 +80,35 @@ int runListMode(int argc, char* argv[], const ListRequest& request) {
     if (!resolved.values) {
         return report(settingsFailure(resolved.error));
     }
+    ListValues values = *resolved.values;
+    if (const QString refusal = exportRefusal(values, ownFiles()); !refusal.isEmpty()) {
+        return report(settingsFailure(refusal));
+    }
+    if (usesStandardOutput(values) || values.boxes.listFile == standardOutputName) {
+        // A reader that goes away early (head) makes the write fail with its
+        // reason, so that the run ends with its message and leaves nothing behind.
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+    std::optional<PageOnStandardOutput> pageOut;
+    if (values.boxes.listFile == standardOutputName) {
+        pageOut.emplace();
+        if (!pageOut->error().isEmpty()) {
+            return report(settingsFailure(pageOut->error()));
+        }
+        values.boxes.listFile = pageOut->path();
+    }
     SystemClock clock;
-    ListModeRun run(*resolved.values, termination, clock,
-                    isatty(STDERR_FILENO) ? STDERR_FILENO : -1);
-    return report(run.run());
+    ListModeRun run(values, termination, clock, isatty(STDERR_FILENO) ? STDERR_FILENO : -1);
+    ListOutcome outcome = run.run();
+    if (pageOut && (outcome.exitStatus == 0 || outcome.exitStatus == someFoldersUnreadStatus)) {
+        if (const QString error = pageOut->copyTo(STDOUT_FILENO); !error.isEmpty()) {
+            outcome = settingsFailure(error);
+        }
+    }
+    if (pageOut || usesStandardOutput(values)) {
+        outcome = withMessagesOnStandardError(std::move(outcome));
+    }
+    return report(outcome);
 }
 
 }  // namespace melorack

@@ -3,6 +3,8 @@
 #include "artist_report.h"
 #include "artist_tally_job.h"
 #include "clock.h"
+#include "list_exports.h"
+#include "own_files.h"
 #include "tag_cache.h"
 #include "termination_signals.h"
 
@@ -20,8 +22,9 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
     : values_(values),
       own_(ownFiles()),
       clock_(clock),
+      exports_(values),
       job_({own_, values.boxes.listFile, values.boxes.sourceFolder, values.boxes.ownerName,
-            values.readTags ? tagCachePath() : QString()}) {
+            values.readTags ? tagCachePath() : QString(), songsWanted()}) {
     connect(&job_, &ListRunJob::locked, this,
             [this] { lockedAt_ = clock_.secondsSinceMidnight(); });
     connect(&job_, &Job::finished, this, &ListModeRun::finish);
@@ -37,6 +40,13 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
         });
         connect(&progressTimer_, &QTimer::timeout, this, &ListModeRun::showProgress);
     }
+}
+
+SongsWanted ListModeRun::songsWanted() {
+    if (!wantsExports(values_)) {
+        return {};
+    }
+    return {true, [this](const ExportedSongs& songs) { exports_.begin(songs); }};
 }
 
 ListOutcome ListModeRun::run() {
@@ -95,7 +105,15 @@ ListOutcome ListModeRun::outcomeOfRun() {
     const SongListResult& result = job_.result();
     ListOutcome outcome =
         songListOutcome(result, elapsedSeconds(lockedAt_, clock_.secondsSinceMidnight()));
-    if (!values_.artists || !songPageIsNew(result)) {
+    if (!songPageIsNew(result)) {
+        return exports_.finish(std::move(outcome), {result.songs, result.exportedTags}, false);
+    }
+    return exports_.finish(withArtistPageOf(std::move(outcome), result),
+                           {result.songs, result.exportedTags}, true);
+}
+
+ListOutcome ListModeRun::withArtistPageOf(ListOutcome outcome, const SongListResult& result) {
+    if (!values_.artists) {
         return outcome;
     }
     // As the main window does for its artist window: the same tally, then

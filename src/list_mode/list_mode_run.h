@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list_exports.h"
 #include "list_outcome.h"
 #include "list_run_job.h"
 #include "list_values.h"
@@ -42,11 +43,14 @@ private:
     void endProgress();
     // The outcome of the run that ended, the artist page written after it.
     ListOutcome outcomeOfRun();
+    SongsWanted songsWanted();
+    ListOutcome withArtistPageOf(ListOutcome outcome, const SongListResult& result);
     static void tallyToEnd(ArtistTallyJob& tally);
 
     const ListValues values_;
     const OwnFiles own_;
     Clock& clock_;
+    ListExports exports_;  // before the job, whose run's thread begins them
     ListRunJob job_;
     double lockedAt_ = 0.0;
     std::optional<int> stoppedBy_;

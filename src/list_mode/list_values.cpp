@@ -23,7 +23,7 @@ ResolvedList resolveListValues(const ListRequest& request, const QString& settin
     const Settings boxes{request.sourceFolder.value_or(saved.sourceFolder),
                          request.listFile.value_or(saved.listFile),
                          request.ownerName ? asOneLine(*request.ownerName) : saved.ownerName};
-    return {ListValues{boxes, request.artists}, {}};
+    return {ListValues{boxes, request.artists, request.playlist, request.table}, {}};
 }
 
 ResolvedList resolveListValues(const ListRequest& request, const QString& settingsPath,

@@ -14,6 +14,8 @@ namespace melorack {
 struct ListValues {
     Settings boxes;
     bool artists = false;
+    QString playlist;  // empty for none, "-" for standard output
+    QString table;
     bool readTags = false;  // songs named by their tags
 
     bool operator==(const ListValues&) const = default;

@@ -15,6 +15,7 @@
 #include "push_button.h"
 #include "resize_rules.h"
 #include "settings.h"
+#include "song_export.h"
 #include "song_list_menu.h"
 #include "song_list_model.h"
 #include "text_font.h"
@@ -69,7 +70,9 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     connectHandlers();
     centreOnScreen();
     loadSettings();
+    // After the settings, so that a message about the choices follows theirs.
     songListMenu_ = new SongListMenu(*lstList_, platform_);
+    connectSongListMenu();
     cmdList_->setFocus();
 }
 
@@ -160,6 +163,13 @@ void MainWindow::nameForScreenReaders() {
 void MainWindow::setTabOrder() {
     chainTabOrder(
         {cmdList_, lstList_, txtCount_, txtFrom_, txtTo_, cmdFrom_, cmdTo_, txtName_, cmdArtList_});
+}
+
+void MainWindow::connectSongListMenu() {
+    connect(songListMenu_, &SongListMenu::savePlaylistAsked, this,
+            [this] { saveSongsAs(ExportKind::Playlist); });
+    connect(songListMenu_, &SongListMenu::saveTableAsked, this,
+            [this] { saveSongsAs(ExportKind::Table); });
 }
 
 void MainWindow::connectHandlers() {

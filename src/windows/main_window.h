@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exported_songs.h"
 #include "platform_services.h"
 #include "settings.h"
 #include "song_list.h"
@@ -22,8 +23,10 @@ class ArtistTallyJob;
 class DialogGuard;
 class ListRunJob;
 class PickerWindow;
+class SongExportJob;
 class SongListMenu;
 class SongListModel;
+enum class ExportKind;
 
 // The program's main window: the three remembered values, the song list and
 // its count, and the buttons that start a run and open the other windows.
@@ -52,6 +55,7 @@ private:
     void nameForScreenReaders();
     void setTabOrder();
     void connectHandlers();
+    void connectSongListMenu();
     void centreOnScreen();
     void loadSettings();
     void applyResizeRules();
@@ -105,6 +109,11 @@ private:
     void endArtistList();
     void stopArtistTally();
 
+    // Saves the last run's songs as a playlist or a table, into a file the
+    // user chooses, on a thread of its own.
+    void saveSongsAs(ExportKind kind);
+    void finishSave();
+
     PlatformServices& platform_;
     DialogGuard* dialogGuard_ = nullptr;
     QLabel* label1_ = nullptr;
@@ -122,8 +131,11 @@ private:
     QListView* lstList_ = nullptr;
     SongListModel* songModel_ = nullptr;
     SongListMenu* songListMenu_ = nullptr;
+    SongExportJob* songExport_ = nullptr;  // while a save of the songs is under way
     // Of a list named by the songs' tags: each song's artist.
     std::optional<SongList> songArtists_;
+    // Of such a list: what a table shows of each song's tags.
+    std::optional<QList<ExportedTags>> exportedTags_;
     std::optional<RunUnderWay> run_;
     ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
     QPointer<PickerWindow> openingPicker_;   // until it shows or fails to open

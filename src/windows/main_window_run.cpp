@@ -48,8 +48,13 @@ void MainWindow::createList() {
 }
 
 void MainWindow::startJob(const QString& folderText) {
-    auto* job = new ListRunJob({ownFiles(), txtTo_->text(), folderText, txtName_->text(),
-                                songListMenu_->readTags() ? tagCachePath() : QString()},
+    // The songs keep their files, which a save as a playlist or a table needs.
+    auto* job = new ListRunJob({ownFiles(),
+                                txtTo_->text(),
+                                folderText,
+                                txtName_->text(),
+                                songListMenu_->readTags() ? tagCachePath() : QString(),
+                                {true, {}}},
                                this);
     auto* progress = new QTimer(job);
     run_->job = job;
@@ -75,6 +80,7 @@ void MainWindow::finishRun() {
         if (result.pageIsNew) {
             showFilledList(result.songs);
             songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
+            exportedTags_ = result.exportedTags;
         } else {
             restoreBeforeRun(start);
         }
@@ -85,6 +91,7 @@ void MainWindow::finishRun() {
     }
     showFilledList(result.songs);
     songArtists_ = result.byTags ? std::optional(result.artists) : std::nullopt;
+    exportedTags_ = result.exportedTags;
     const double elapsed = elapsedSeconds(start.time, platform_.clock.secondsSinceMidnight());
     QString message = QStringLiteral("MP3 list completed in ") + secondsText(elapsed) +
                       QStringLiteral(" seconds.");

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "drives.h"
 #include "message_box.h"
+#include "save_file_dialog.h"
 
 namespace melorack {
 
@@ -12,6 +13,7 @@ struct PlatformServices {
     MessageBox& messages;
     Clock& clock;
     Drives& drives;
+    SaveFileDialog& saveDialog;
 };
 
 }  // namespace melorack

@@ -6,27 +6,65 @@
 #include <QAction>
 #include <QListView>
 #include <QMenu>
+#include <QShortcut>
 
 namespace melorack {
 
 namespace {
-const QString menuName = QStringLiteral("songListMenu");
+
+QAction* addEntry(QMenu& menu, const char* name, const QString& text, const QString& tip) {
+    QAction* action = menu.addAction(text);
+    action->setObjectName(QLatin1String(name));
+    // A screen reader reads the entry's text as its name and this as its
+    // description.
+    action->setToolTip(tip);
+    action->setStatusTip(tip);
+    return action;
+}
+
+QAction* addReadTags(QMenu& menu) {
+    QAction* action =
+        addEntry(menu, "mnuReadTags", SongListMenu::readTagsText,
+                 QStringLiteral("Name the songs of the next run by their tags, not their files"));
+    action->setCheckable(true);
+    menu.addSeparator();
+    return action;
+}
+
 }  // namespace
 
 SongListMenu::SongListMenu(QListView& list, PlatformServices& platform)
-    : QObject(&list), list_(list), platform_(platform), menu_(new QMenu(&list)) {
-    menu_->setObjectName(menuName);
-    readTags_ = menu_->addAction(readTagsText);
-    readTags_->setObjectName(QStringLiteral("actReadTags"));
-    readTags_->setCheckable(true);
+    : QObject(&list),
+      list_(list),
+      platform_(platform),
+      menu_(new QMenu(&list)),
+      readTags_(addReadTags(*menu_)),
+      savePlaylist_(addEntry(*menu_, "mnuSavePlaylist", QStringLiteral("Save as Playlist…"),
+                             QStringLiteral("Save the songs as an M3U playlist for a player"))),
+      saveTable_(addEntry(*menu_, "mnuSaveTable", QStringLiteral("Save as Table…"),
+                          QStringLiteral("Save the songs as a CSV table for a spreadsheet"))) {
+    menu_->setObjectName(QStringLiteral("mnuSongList"));
+    menu_->setAccessibleName(QStringLiteral("Song list menu"));
+    menu_->setToolTipsVisible(true);
     loadChoices();
     connect(readTags_, &QAction::toggled, this, &SongListMenu::keepChoice);
-    list_.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&list_, &QWidget::customContextMenuRequested, this, &SongListMenu::showAt);
+    list.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&list, &QWidget::customContextMenuRequested, this, &SongListMenu::open);
+    // The Menu key comes as a context menu request from the desktop itself;
+    // Shift+F10, the other key that opens a context menu, is the list's own.
+    auto* shiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &list);
+    shiftF10->setContext(Qt::WidgetShortcut);
+    connect(shiftF10, &QShortcut::activated, this, &SongListMenu::openFromKeyboard);
+    connect(savePlaylist_, &QAction::triggered, this, &SongListMenu::savePlaylistAsked);
+    connect(saveTable_, &QAction::triggered, this, &SongListMenu::saveTableAsked);
 }
 
 bool SongListMenu::readTags() const {
     return readTags_->isChecked();
+}
+
+void SongListMenu::setSaving(bool saving) {
+    saving_ = saving;
 }
 
 void SongListMenu::loadChoices() {
@@ -42,10 +80,6 @@ void SongListMenu::loadChoices() {
     }
 }
 
-void SongListMenu::showAt(const QPoint& position) {
-    menu_->popup(list_.viewport()->mapToGlobal(position));
-}
-
 void SongListMenu::keepChoice() {
     const QString path = choicesPath();
     if (const QString error = saveChoices(path, {readTags()}); !error.isEmpty()) {
@@ -54,6 +88,20 @@ void SongListMenu::keepChoice() {
             QStringLiteral("Could not keep the choice of Read Tags\n%1\n\n%2").arg(path, error),
             MessageBox::Icon::Warning);
     }
+}
+
+void SongListMenu::openFromKeyboard() {
+    const QModelIndex current = list_.currentIndex();
+    open(current.isValid() ? list_.visualRect(current).center() : QPoint(4, 4));
+}
+
+// A right click gives the place of the click; the Menu key the place of the
+// current song, or the list's corner when there is none.
+void SongListMenu::open(QPoint position) {
+    const bool songsListed = list_.model() != nullptr && list_.model()->rowCount() > 0;
+    savePlaylist_->setEnabled(songsListed && !saving_);
+    saveTable_->setEnabled(songsListed && !saving_);
+    menu_->popup(list_.viewport()->mapToGlobal(position));
 }
 
 }  // namespace melorack

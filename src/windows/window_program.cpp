@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "desktop_message_box.h"
+#include "desktop_save_file_dialog.h"
 #include "main_window.h"
 #include "memory_use.h"
 #include "mounted_drives.h"
@@ -26,7 +27,8 @@ int runWindowProgram(int argc, char* argv[], const std::function<void(MainWindow
     DesktopMessageBox messages;
     SystemClock clock;
     MountedDrives drives;
-    PlatformServices platform{messages, clock, drives};
+    DesktopSaveFileDialog saveDialog;
+    PlatformServices platform{messages, clock, drives, saveDialog};
     WindowEnd end(termination, messages);
     termination.listen();
 

@@ -102,25 +102,50 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"ListEveryValue",
                       {"--list", "--from", "/home/ann/Music", "--to", "/tmp/a b.html", "--name",
                        "Ann Lee", "--artists"},
-                      listing({"/home/ann/Music", "/tmp/a b.html", "Ann Lee", true})},
+                      listing({"/home/ann/Music", "/tmp/a b.html", "Ann Lee", true, {}, {}})},
         ArgumentsCase{"ListValuesJoined",
                       {"--from=Music", "--list", "--name="},
-                      listing({"Music", std::nullopt, "", false})},
+                      listing({"Music", std::nullopt, "", false, {}, {}})},
         ArgumentsCase{"ListLastValueCounts",
                       {"--list", "--to", "a.html", "--to", "b.html"},
-                      listing({std::nullopt, "b.html", std::nullopt, false})},
+                      listing({std::nullopt, "b.html", std::nullopt, false, {}, {}})},
         ArgumentsCase{"ListValueLikeAnOption",
                       {"--list", "--name", "--artists"},
-                      listing({std::nullopt, std::nullopt, "--artists", false})},
+                      listing({std::nullopt, std::nullopt, "--artists", false, {}, {}})},
         ArgumentsCase{"ListArtistsAlone",
                       {"--artists", "--list"},
-                      listing({std::nullopt, std::nullopt, std::nullopt, true})},
+                      listing({std::nullopt, std::nullopt, std::nullopt, true, {}, {}})},
+        ArgumentsCase{"ListPlaylistAndTable",
+                      {"--list", "--playlist", "a b.m3u8", "--csv=-"},
+                      listing({std::nullopt, std::nullopt, std::nullopt, false, "a b.m3u8", "-"})},
+        ArgumentsCase{"ListPageOnStandardOutput",
+                      {"--list", "--to", "-", "--csv", "t.csv"},
+                      listing({std::nullopt, "-", std::nullopt, false, {}, "t.csv"})},
+        ArgumentsCase{"TwoOnStandardOutput",
+                      {"--list", "--to", "-", "--playlist", "-"},
+                      usageError("Only one of --to, --playlist and --csv may be '-'.")},
+        ArgumentsCase{"TableAndPlaylistOnStandardOutput",
+                      {"--list", "--csv", "-", "--playlist", "-"},
+                      usageError("Only one of --to, --playlist and --csv may be '-'.")},
+        ArgumentsCase{"ArtistsWithPageOnStandardOutput",
+                      {"--list", "--artists", "--to", "-"},
+                      usageError("The option '--artists' needs a page with a name: the artist "
+                                 "page lies beside it, not on standard output.")},
+        ArgumentsCase{"PlaylistWithoutList",
+                      {"--playlist", "a.m3u8"},
+                      usageError("The option '--playlist' needs --list.")},
+        ArgumentsCase{
+            "CsvWithoutList", {"--csv", "-"}, usageError("The option '--csv' needs --list.")},
         ArgumentsCase{"ListWithTags",
                       {"--list", "--tags"},
-                      listing({std::nullopt, std::nullopt, std::nullopt, false, true})},
+                      listing({std::nullopt, std::nullopt, std::nullopt, false, {}, {}, true})},
         ArgumentsCase{"ListWithoutTags",
                       {"--no-tags", "--list", "--artists"},
-                      listing({std::nullopt, std::nullopt, std::nullopt, true, false})},
+                      listing({std::nullopt, std::nullopt, std::nullopt, true, {}, {}, false})},
+        ArgumentsCase{
+            "ListTagsWithTable",
+            {"--list", "--csv", "t.csv", "--tags"},
+            listing({std::nullopt, std::nullopt, std::nullopt, false, {}, "t.csv", true})},
         ArgumentsCase{
             "TagsWithoutList", {"--tags"}, usageError("The option '--tags' needs --list.")},
         ArgumentsCase{
@@ -198,11 +223,14 @@ TEST(AnswerWithoutWindow, PrintsAUsageErrorOnStandardErrorWithStatusTwo) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->stream, StartAnswer::Stream::StandardError);
     EXPECT_EQ(answer->exitStatus, 2);
-    EXPECT_EQ(answer->text, QStringLiteral("melorack: Unknown option 'bogus'.\n"
-                                           "Usage: melorack [options]\n"
-                                           "       melorack --list [--from FOLDER] [--to FILE] "
-                                           "[--name NAME] [--artists]\n"
-                                           "Try 'melorack --help' for more information.\n"));
+    EXPECT_EQ(answer->text,
+              QStringLiteral(
+                  "melorack: Unknown option 'bogus'.\n"
+                  "Usage: melorack [options]\n"
+                  "       melorack --list [--from FOLDER] [--to FILE] "
+                  "[--name NAME] [--artists]\n"
+                  "                       [--tags | --no-tags] [--playlist FILE] [--csv FILE]\n"
+                  "Try 'melorack --help' for more information.\n"));
 }
 
 TEST(AnswerWithoutWindow, LeavesTheListToTheListMode) {
@@ -219,8 +247,13 @@ TEST(HelpText, NamesTheProgramAndItsOptionsButNotQtsHiddenOnes) {
     EXPECT_TRUE(text.contains(QStringLiteral("-style NAME")));
     EXPECT_EQ(lines.value(1), QStringLiteral("       melorack --list [--from FOLDER] [--to FILE] "
                                              "[--name NAME] [--artists]"));
-    for (const char* option : {"--list", "--from <FOLDER>", "--to <FILE>", "--name <NAME>",
-                               "--artists", "Exit status", "128 + N"}) {
+    EXPECT_EQ(lines.value(2),
+              QStringLiteral(
+                  "                       [--tags | --no-tags] [--playlist FILE] [--csv FILE]"));
+    for (const char* option :
+         {"--list", "--from <FOLDER>", "--to <FILE>", "--name <NAME>", "--artists", "--tags",
+          "--no-tags", "--playlist <FILE>", "--csv <FILE>", ".m3u8", "standard output", "formula",
+          "context menu", "Exit status", "128 + N"}) {
         EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
     }
     EXPECT_FALSE(text.contains(QStringLiteral("--platform")));

@@ -40,8 +40,11 @@ qsizetype lastSeparator(QByteArrayView path) {
 }
 }  // namespace
 
-SongCollector::SongCollector(const QString& folderText, LineWriter& body)
-    : folderText_(folderText), body_(body), folder_(encodePathBytes(workingFolder(folderText))) {
+SongCollector::SongCollector(const QString& folderText, LineWriter& body, bool keepPaths)
+    : folderText_(folderText),
+      body_(body),
+      keepPaths_(keepPaths),
+      folder_(encodePathBytes(workingFolder(folderText))) {
     const QByteArray prefix = folderText.left(prefixLength).toUtf8();
     if (prefix.size() == prefixLength && isAscii(prefix)) {
         asciiPrefix_ = prefix;
@@ -49,16 +52,22 @@ SongCollector::SongCollector(const QString& folderText, LineWriter& body)
 }
 
 void SongCollector::addPath(QByteArrayView path) {
+    path_ = path;
     qsizetype start = 0;
     for (qsizetype end = path.indexOf('\n'); end >= 0; end = path.indexOf('\n', start)) {
         QByteArrayView line = path.sliced(start, end - start);
         if (line.endsWith('\r')) {
             line.chop(1);
         }
-        addLine(line);
+        addPiece(line);
         start = end + 1;
     }
-    addLine(path.sliced(start));
+    addPiece(path.sliced(start));
+}
+
+void SongCollector::addLine(QByteArrayView line) {
+    path_ = line;
+    addPiece(line);
 }
 
 void SongCollector::addListingLines(QByteArrayView lines) {
@@ -82,7 +91,7 @@ void SongCollector::addListingLines(QByteArrayView lines) {
 
 // The line is decoded with its stray bytes kept as surrogates, so that the
 // song keeps the bytes of its name.
-void SongCollector::addLine(QByteArrayView line) {
+void SongCollector::addPiece(QByteArrayView line) {
     if (!addPlainPath(line)) {
         if (std::optional<QString> song = songFromLine(decodePathBytes(line), held_, folderText_)) {
             add(*song);
@@ -138,6 +147,9 @@ void SongCollector::addUtf8(QByteArrayView song) {
     }
     body_.writeRawLine(QByteArrayView("<br>"));
     songs_.appendUtf8(song);
+    if (keepPaths_) {
+        songs_.setLastPath(path_);
+    }
 }
 
 // The page shows bytes that are not UTF-8 as U+FFFD; the list keeps them.
@@ -148,6 +160,9 @@ void SongCollector::add(const QString& song) {
     }
     body_.writeLine(songLine(shownText(song)));
     songs_.append(song);
+    if (keepPaths_) {
+        songs_.setLastPath(path_);
+    }
 }
 
 }  // namespace melorack
@@ -159,6 +174,12 @@ void SongCollector::addNamed(const QString& fileEntry) {
     body_.writeLine(songLine(shownText(named.entry)));
     songs_.append(named.entry);
     artists_.append(named.artist);
+    if (keepPaths_) {
+        songs_.setLastPath(path_);
+    }
+    if (exportedTags_) {
+        exportedTags_->append({tags_->album, tags_->track, tags_->year});
+    }
 }
 
 }  // namespace melorack

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exported_songs.h"
 #include "song_entry.h"
 #include "song_list.h"
 #include "song_tags.h"
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace melorack {
 
 class LineWriter;
@@ -17,8 +20,9 @@ class LineWriter;
 // song's page line to the body file.
 class SongCollector {
 public:
-    // `folderText` is the folder as the user typed it.
-    SongCollector(const QString& folderText, LineWriter& body);
+    // `folderText` is the folder as the user typed it; with `keepPaths` each
+    // song keeps the path of its file.
+    SongCollector(const QString& folderText, LineWriter& body, bool keepPaths = false);
 
     // One path as the listing holds it. A name with a line break in it
     // comes in pieces, as the listing read back line by line gives it.
@@ -36,8 +40,13 @@ public:
     SongList takeSongs() { return std::move(songs_); }
     // The artist of each song, in the same order, for a run with tags.
     SongList takeArtists() { return std::move(artists_); }
+    // In a run with tags that keeps the songs' files, what a table shows of
+    // each song's tags too.
+    void keepExportedTags() { exportedTags_.emplace(); }
+    std::optional<QList<ExportedTags>> takeExportedTags() { return std::move(exportedTags_); }
 
 private:
+    void addPiece(QByteArrayView line);
     bool addPlainPath(QByteArrayView line);
     void addUtf8(QByteArrayView song);
     void add(const QString& song);
@@ -46,12 +55,15 @@ private:
     const QString folderText_;
     QByteArray asciiPrefix_;  // the folder's first two characters, when ASCII
     LineWriter& body_;
+    const bool keepPaths_;
     HeldLines held_;
+    QByteArrayView path_;  // the path whose songs are being added
     SongList songs_;
     SongList artists_;
     QByteArray folder_;               // the listed folder's bytes
     const SongTags* tags_ = nullptr;  // the tags of the path being added
     QByteArrayView taggedPath_;
+    std::optional<QList<ExportedTags>> exportedTags_;
 };
 
 }  // namespace melorack

@@ -49,7 +49,7 @@ protected:
     QString music() const { return folders.path(QStringLiteral("music")); }
     QString page() const { return folders.path(QStringLiteral("out/mp3s.html")); }
     ListValues values(bool artists) const {
-        return {{music(), page(), QStringLiteral("Ann")}, artists};
+        return {{music(), page(), QStringLiteral("Ann")}, artists, {}, {}};
     }
 
     // Holds the run lock of the profile folder, as another instance's run does.
@@ -88,7 +88,7 @@ TEST_F(ListModeRunTest, CompletesWithTheArtistPageAndLeavesTheSettingsAsTheyWere
 
 TEST_F(ListModeRunTest, FailsAsTheWindowsRunWithoutWritingTheArtistPage) {
     termination.listen();
-    const ListValues ownPage{{music(), folders.listingFile(), QStringLiteral("Ann")}, true};
+    const ListValues ownPage{{music(), folders.listingFile(), QStringLiteral("Ann")}, true, {}, {}};
     ListModeRun run(ownPage, termination, clock, -1);
     const ListOutcome outcome = run.run();
     EXPECT_EQ(outcome.exitStatus, 1);
@@ -133,8 +133,8 @@ TEST_F(ListModeRunTest, TalliesALongListOnAThreadThatASignalDoesNotStop) {
     }
     termination.listen();
     SignallingClock signalling(3);
-    const ListValues longList{{folders.path(QStringLiteral("long")), page(), QStringLiteral("Ann")},
-                              true};
+    const ListValues longList{
+        {folders.path(QStringLiteral("long")), page(), QStringLiteral("Ann")}, true, {}, {}};
     ListModeRun run(longList, termination, signalling, -1);
     const ListOutcome outcome = run.run();
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.standardError.toStdString();

@@ -60,26 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ValuesCase{"NoneGiven", {}, saved},
         ValuesCase{"FolderGiven",
-                   {QStringLiteral("/given"), std::nullopt, std::nullopt, false},
+                   {QStringLiteral("/given"), std::nullopt, std::nullopt, false, {}, {}},
                    {QStringLiteral("/given"), saved.listFile, saved.ownerName}},
         ValuesCase{"PageGiven",
-                   {std::nullopt, QStringLiteral("given.html"), std::nullopt, true},
+                   {std::nullopt, QStringLiteral("given.html"), std::nullopt, true, {}, {}},
                    {saved.sourceFolder, QStringLiteral("given.html"), saved.ownerName}},
         ValuesCase{"NameGiven",
-                   {std::nullopt, std::nullopt, QStringLiteral("Ann Lee"), false},
+                   {std::nullopt, std::nullopt, QStringLiteral("Ann Lee"), false, {}, {}},
                    {saved.sourceFolder, saved.listFile, QStringLiteral("Ann Lee")}},
         ValuesCase{"EmptyNameGiven",
-                   {std::nullopt, std::nullopt, QString(), false},
+                   {std::nullopt, std::nullopt, QString(), false, {}, {}},
                    {saved.sourceFolder, saved.listFile, QString()}},
         // As the Name box takes a paste: each line break inside a space,
         // none at the ends.
+        ValuesCase{"NameGivenWithLineBreaks",
+                   {std::nullopt,
+                    std::nullopt,
+                    QStringLiteral("\r\nAnn\nand\r\nBob\rLee\n"),
+                    false,
+                    {},
+                    {}},
+                   {saved.sourceFolder, saved.listFile, QStringLiteral("Ann and Bob Lee")}},
         ValuesCase{
-            "NameGivenWithLineBreaks",
-            {std::nullopt, std::nullopt, QStringLiteral("\r\nAnn\nand\r\nBob\rLee\n"), false},
-            {saved.sourceFolder, saved.listFile, QStringLiteral("Ann and Bob Lee")}},
-        ValuesCase{"AllGiven",
-                   {QStringLiteral("music"), QStringLiteral("a.html"), QStringLiteral("Bo"), true},
-                   {QStringLiteral("music"), QStringLiteral("a.html"), QStringLiteral("Bo")}}),
+            "AllGiven",
+            {QStringLiteral("music"), QStringLiteral("a.html"), QStringLiteral("Bo"), true, {}, {}},
+            {QStringLiteral("music"), QStringLiteral("a.html"), QStringLiteral("Bo")}}),
     test::caseName<ValuesCase>);
 
 // Without a settings file, the values left out are those the window starts
@@ -87,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListValues, WithoutASettingsFileAreTheWindowsDefaults) {
     TestFolders folders;
     const ResolvedList resolved = resolveListValues(
-        {std::nullopt, std::nullopt, QStringLiteral("Ann"), false}, folders.settingsFile());
+        {std::nullopt, std::nullopt, QStringLiteral("Ann"), false, {}, {}}, folders.settingsFile());
     ASSERT_TRUE(resolved.values.has_value());
     const Settings defaults = defaultSettings();
     EXPECT_EQ(resolved.values->boxes,
@@ -105,7 +110,8 @@ TEST(ListValues, FromASettingsFileThatCannotBeReadFail) {
 
     for (const ListRequest& request :
          {ListRequest{},
-          ListRequest{QStringLiteral("/m"), QStringLiteral("a.html"), std::nullopt, false}}) {
+          ListRequest{
+              QStringLiteral("/m"), QStringLiteral("a.html"), std::nullopt, false, {}, {}}}) {
         const ResolvedList resolved = resolveListValues(request, folders.settingsFile());
         EXPECT_FALSE(resolved.values.has_value());
         EXPECT_EQ(resolved.error,
@@ -121,7 +127,7 @@ TEST(ListValues, AllGivenNeedNoSettingsFile) {
     TestFolders folders;
     QDir().mkpath(folders.settingsFile());
     const ResolvedList resolved = resolveListValues(
-        {QStringLiteral("/m"), QStringLiteral("a.html"), QStringLiteral("Ann"), false},
+        {QStringLiteral("/m"), QStringLiteral("a.html"), QStringLiteral("Ann"), false, {}, {}},
         folders.settingsFile());
     ASSERT_TRUE(resolved.values.has_value()) << resolved.error.toStdString();
     EXPECT_EQ(resolved.values->boxes,

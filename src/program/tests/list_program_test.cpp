@@ -379,6 +379,7 @@ TEST_P(UsageError, ExitsWithTwoTouchingNothing) {
               "melorack: " + GetParam().problem +
                   "\nUsage: melorack [options]\n"
                   "       melorack --list [--from FOLDER] [--to FILE] [--name NAME] [--artists]\n"
+                  "                       [--tags | --no-tags] [--playlist FILE] [--csv FILE]\n"
                   "Try 'melorack --help' for more information.\n");
     EXPECT_EQ(everyNode(), before);
 }

@@ -59,6 +59,38 @@ TEST_F(ListTags, NamesTheSongsByTheirTagsWithOneRowAnArtist) {
     EXPECT_TRUE(QFile::exists(folders.tagCacheFile()));
 }
 
+// The table of a run with tags has their album, track and year too (empty
+// where the tags have none), and the playlist names the songs as the page
+// does; without tags, the table has its three columns alone.
+TEST_F(ListTags, GivesTheTableTheTagsColumnsAndThePlaylistTheTaggedNames) {
+    QDir().mkpath(music() + "/Cy");
+    ASSERT_TRUE(writeTaggedSong(QFile::encodeName(music() + "/Cy/03 - t.mp3"),
+                                {SongTagSpec::Kind::Id3v24, SongTagSpec::Encoding::Utf8, "Cy",
+                                 "Tune", "=Best, Of", 3, 1999, 0}));
+    const QString table = folders.path("out/t.csv");
+    const QString playlist = folders.path("out/p.m3u8");
+    const Ended ended = runList(withTags({"--tags", "--csv", table, "--playlist", playlist}));
+    ASSERT_EQ(ended.exitStatus, 0) << ended.standardError.toStdString();
+    const QByteArray rows = readFile(table);
+    EXPECT_TRUE(rows.startsWith("Artist,Title,File,Album,Track,Year\r\n")) << rows.toStdString();
+    EXPECT_EQ(rows.count("\r\n"), 6) << rows.toStdString();
+    EXPECT_TRUE(rows.contains("\r\nCy,Tune," + QFile::encodeName(music()) +
+                              "/Cy/03 - t.mp3,\"'=Best, Of\",3,1999\r\n"))
+        << rows.toStdString();
+    EXPECT_TRUE(
+        rows.contains("\r\nZed,Two," + QFile::encodeName(music()) + "/Zed/02 - y.mp3,,,\r\n"))
+        << rows.toStdString();
+    const QByteArray entries = readFile(playlist);
+    EXPECT_TRUE(entries.contains("#EXTINF:-1,Cy - Tune\n")) << entries.toStdString();
+    EXPECT_TRUE(entries.contains("#EXTINF:-1,Ann Lee - One & Only\n")) << entries.toStdString();
+
+    ASSERT_EQ(runList(withTags({"--no-tags", "--csv", table})).exitStatus, 0);
+    const QByteArray plain = readFile(table);
+    EXPECT_TRUE(plain.startsWith("Artist,Title,File\r\n")) << plain.toStdString();
+    EXPECT_TRUE(plain.contains("\r\n03,t," + QFile::encodeName(music()) + "/Cy/03 - t.mp3\r\n"))
+        << plain.toStdString();
+}
+
 TEST_F(ListTags, FollowsTheSavedChoiceThatNoTagsOverridesAndNeverWritesIt) {
     writeFile(choicesFile(), "[General]\nReadTags=true\n");
     ASSERT_EQ(runList(withTags()).exitStatus, 0);

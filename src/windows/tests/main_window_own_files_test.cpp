@@ -176,7 +176,8 @@ TEST_F(MainWindowTest, ProfileFolderThatCannotBeWrittenKeepsTheBodyFileInTheRunt
         RunProgress progress;
         QStringList bodyFolders;
         const SongListResult result = runLockedSongList(
-            {ownFiles(), page, music(), "Ann"}, progress, std::stop_token(), {}, [&](RunStep step) {
+            {ownFiles(), page, music(), "Ann", {}}, progress, std::stop_token(), {},
+            [&](RunStep step) {
                 if (step == RunStep::WritingPage) {
                     for (const QString& folder : entriesOf(runtime)) {
                         bodyFolders << folder + '/' + entriesOf(runtime + '/' + folder).join(',');

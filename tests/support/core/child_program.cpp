@@ -69,6 +69,7 @@ ChildProgram::~ChildProgram() {
 
 void ChildProgram::start(const QString& program, const QStringList& arguments,
                          const QString& folder) {
+    output_.clear();  // what an earlier child of this object printed is not this one's
     process_.setProcessEnvironment(environment_);
     process_.setWorkingDirectory(folder);
     process_.start(program, arguments);

@@ -65,11 +65,38 @@ public:
     QStringList points{QStringLiteral("/")};
 };
 
+// Answers each question for a file with the next of `answers` (empty: the
+// user cancelled), and records what it was asked.
+class FakeSaveFileDialog final : public SaveFileDialog {
+public:
+    struct Asked {
+        QString caption;
+        QString suggested;
+        QString filter;
+    };
+
+    QString askForFile(QWidget& window, const QString& caption, const QString& suggested,
+                       const QString& filter) override {
+        static_cast<void>(window);
+        asked.append({caption, suggested, filter});
+        if (answers.empty()) {
+            return {};
+        }
+        const QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    QList<Asked> asked;
+    std::deque<QString> answers;
+};
+
 struct FakePlatform {
     FakeMessageBox messages;
     FakeClock clock;
     FakeDrives drives;
-    PlatformServices services{messages, clock, drives};
+    FakeSaveFileDialog saveDialog;
+    PlatformServices services{messages, clock, drives, saveDialog};
 };
 
 }  // namespace melorack::driver

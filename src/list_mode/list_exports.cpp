@@ -1,0 +1,180 @@
+#include "list_exports.h"
+
+#include "artist_report.h"
+#include "file_nodes.h"
+#include "path_bytes.h"
+#include "song_export.h"
+
+#include <QStringList>
+
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include <unistd.h>
+
+namespace melorack {
+
+namespace {
+
+struct Export {
+    ExportKind kind;
+    QString path;
+};
+
+QList<Export> exportsOf(const ListValues& values) {
+    QList<Export> exports;
+    if (!values.playlist.isEmpty()) {
+        exports.append({ExportKind::Playlist, values.playlist});
+    }
+    if (!values.table.isEmpty()) {
+        exports.append({ExportKind::Table, values.table});
+    }
+    return exports;
+}
+
+// Every file of the run but `path`, the files on standard output left out.
+QStringList otherRunFiles(const ListValues& values, const QString& path) {
+    QStringList files;
+    if (values.boxes.listFile != standardOutputName) {
+        files.append(values.boxes.listFile);
+        if (values.artists) {
+            files.append(artistReportPath(values.boxes.listFile));
+        }
+    }
+    for (const QString& file : {values.playlist, values.table}) {
+        if (!file.isEmpty() && file != standardOutputName && file != path) {
+            files.append(file);
+        }
+    }
+    return files;
+}
+
+ExportResult write(const Export& file, const ExportedSongs& songs, const QByteArray& current) {
+    try {
+        if (file.path == standardOutputName) {
+            return writeExportTo(STDOUT_FILENO, QStringLiteral("standard output"), file.kind, songs,
+                                 current);
+        }
+        return writeExportFile(file.kind, songs, file.path, current);
+    } catch (const std::bad_alloc&) {
+        return {QStringLiteral("Could not write the %1\n%2\n\n%3")
+                    .arg(exportNoun(file.kind), file.path, qt_error_string(ENOMEM))};
+    }
+}
+
+}  // namespace
+
+bool wantsExports(const ListValues& values) {
+    return !values.playlist.isEmpty() || !values.table.isEmpty();
+}
+
+QString exportRefusal(const ListValues& values, const OwnFiles& own) {
+    for (const Export& file : exportsOf(values)) {
+        if (file.path == standardOutputName) {
+            continue;
+        }
+        const QString clash =
+            runFileClash(file.path, exportNoun(file.kind), own, otherRunFiles(values, file.path));
+        if (!clash.isEmpty()) {
+            return QStringLiteral("Could not write the %1\n%2\n\n%3")
+                .arg(exportNoun(file.kind), file.path, clash);
+        }
+    }
+    return {};
+}
+
+struct ListExports::File {
+    explicit File(const Export& given) : what(given), file(given.kind, given.path) {}
+
+    Export what;
+    ExportFile file;
+    ExportResult written;
+};
+
+ListExports::ListExports(const ListValues& values)
+    : values_(values), currentFolder_(encodePathBytes(currentFolder())) {
+    for (const Export& file : exportsOf(values)) {
+        files_.push_back(std::make_unique<File>(file));
+    }
+}
+
+ListExports::~ListExports() {
+    stop_.request_stop();
+    waitForWriters();
+}
+
+void ListExports::begin(const ExportedSongs& exported) {
+    begun_ = true;
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->what.path == standardOutputName) {
+            continue;  // written once the page is in place
+        }
+        File* target = file.get();
+        auto make = [this, target, exported] {
+            try {
+                target->written = target->file.write(exported, currentFolder_, stop_.get_token());
+            } catch (const std::bad_alloc&) {
+                target->written = {QStringLiteral("Could not write the %1\n%2\n\n%3")
+                                       .arg(exportNoun(target->what.kind), target->what.path,
+                                            qt_error_string(ENOMEM))};
+            }
+        };
+        try {
+            writers_.emplace_back(make);
+        } catch (const std::system_error&) {
+            make();  // no thread to be had: written here, before the page
+        }
+    }
+}
+
+void ListExports::waitForWriters() {
+    for (std::jthread& writer : writers_) {
+        if (writer.joinable()) {
+            writer.join();
+        }
+    }
+    writers_.clear();
+}
+
+ListOutcome ListExports::finish(ListOutcome outcome, const ExportedSongs& exported,
+                                bool pageIsNew) {
+    if (!pageIsNew) {
+        stop_.request_stop();
+        waitForWriters();
+        return outcome;
+    }
+    if (!begun_) {
+        begin(exported);
+    }
+    waitForWriters();
+    for (const std::unique_ptr<File>& file : files_) {
+        ExportResult result = file->written;
+        if (file->what.path == standardOutputName) {
+            result = write(file->what, exported, currentFolder_);
+        } else if (result.error.isEmpty()) {
+            result = file->file.commit();
+        }
+        if (result.error.isEmpty()) {
+            continue;
+        }
+        outcome.exitStatus = listFailedStatus;
+        if (!outcome.standardError.isEmpty()) {
+            outcome.standardError += QLatin1Char('\n');
+        }
+        const QString what =
+            file->what.path == standardOutputName
+                ? QStringLiteral(
+                      "The song list %1 is new, but the %2 could not be written to "
+                      "standard output.")
+                : QStringLiteral(
+                      "The song list %1 is new, but the %2 beside it could not be "
+                      "written: the old one stays as it was.");
+        outcome.standardError += what.arg(values_.boxes.listFile, exportNoun(file->what.kind)) +
+                                 QStringLiteral("\n\n") + result.error + QLatin1Char('\n');
+    }
+    return outcome;
+}
+
+}  // namespace melorack

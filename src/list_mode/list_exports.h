@@ -1,0 +1,61 @@
+#pragma once
+
+#include "exported_songs.h"
+#include "list_outcome.h"
+#include "list_values.h"
+#include "own_files.h"
+#include "song_list.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+namespace melorack {
+
+// The playlist and the table that `melorack --list` writes beside the page.
+
+// Whether the run is to keep the paths of its songs, which the two files need.
+bool wantsExports(const ListValues& values);
+
+// Why the run may not start, before it touches anything: a playlist or a
+// table that names a node that is not a regular file, one of the program's
+// own files, or another file of the same run. Empty when both may be
+// written; otherwise a message as a failed run's.
+QString exportRefusal(const ListValues& values, const OwnFiles& own);
+
+// The playlist and the table of one run. begin() hears of the songs from
+// the run's own thread once the walk is over, and starts writing each file
+// on a thread of its own while the run writes its page: each is made whole
+// and brought to the disk beside the old one. finish() then, for a run whose
+// page is new, puts them in the old ones' places (and writes those for
+// standard output); for any other run it throws them away, leaving the old
+// files as they were. A file that could not be written fails the run with a
+// message that says the page is new and that file the old one.
+class ListExports {
+public:
+    explicit ListExports(const ListValues& values);
+    ~ListExports();  // stops and throws away what is not finished
+    ListExports(const ListExports&) = delete;
+    ListExports& operator=(const ListExports&) = delete;
+
+    void begin(const ExportedSongs& exported);
+    ListOutcome finish(ListOutcome outcome, const ExportedSongs& exported, bool pageIsNew);
+
+private:
+    struct File;
+
+    void waitForWriters();
+
+    const ListValues values_;
+    const QByteArray currentFolder_;
+    std::vector<std::unique_ptr<File>> files_;
+    std::stop_source stop_;
+    std::vector<std::jthread> writers_;
+    bool begun_ = false;
+};
+
+}  // namespace melorack

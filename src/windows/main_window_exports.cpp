@@ -1,0 +1,69 @@
+// The main window's saves of the last run's songs as a playlist or a table.
+#include "main_window.h"
+
+#include "artist_report.h"
+#include "own_files.h"
+#include "song_export.h"
+#include "song_export_job.h"
+#include "song_list_menu.h"
+#include "song_list_model.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace melorack {
+
+namespace {
+
+struct SaveChoice {
+    QString caption;
+    QString suggestedName;
+    QString filter;
+};
+
+SaveChoice saveChoice(ExportKind kind) {
+    if (kind == ExportKind::Playlist) {
+        return {QStringLiteral("Save as Playlist"), QStringLiteral("mp3s.m3u8"),
+                QStringLiteral("Playlists (*.m3u8 *.m3u);;All files (*)")};
+    }
+    return {QStringLiteral("Save as Table"), QStringLiteral("mp3s.csv"),
+            QStringLiteral("Tables (*.csv);;All files (*)")};
+}
+
+}  // namespace
+
+// The file is asked for beside the page; the songs are the list's, which
+// are the last run's.
+void MainWindow::saveSongsAs(ExportKind kind) {
+    if (songExport_ != nullptr || songModel_->songs().isEmpty()) {
+        return;
+    }
+    const QString page = txtTo_->text();
+    const SaveChoice choice = saveChoice(kind);
+    const QString suggested = QFileInfo(page).absoluteDir().filePath(choice.suggestedName);
+    const QString path =
+        platform_.saveDialog.askForFile(*this, choice.caption, suggested, choice.filter);
+    if (path.isEmpty() || songExport_ != nullptr) {
+        return;
+    }
+    const QString refusal =
+        runFileClash(path, exportNoun(kind), ownFiles(), {page, artistReportPath(page)});
+    songExport_ = new SongExportJob(kind, ExportedSongs{songModel_->songs(), exportedTags_}, path,
+                                    refusal, this);
+    songListMenu_->setSaving(true);
+    connect(songExport_, &Job::finished, this, &MainWindow::finishSave);
+    songExport_->start();
+}
+
+void MainWindow::finishSave() {
+    SongExportJob* job = std::exchange(songExport_, nullptr);
+    job->deleteLater();
+    songListMenu_->setSaving(false);
+    if (!job->error().isEmpty()) {
+        showRunMessage(job->error(), MessageBox::Icon::Warning);
+        closeIfAskedDuringMessage();
+    }
+}
+
+}  // namespace melorack
