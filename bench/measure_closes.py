@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Closes the real program's window at random moments of runs, under a real X server.
 
 For each library and each route of a close request, starts the program (built

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a list creation run over a large music library against the system's
 // own tools; see the "Benchmark" section of README.md.
 #include "child_process.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times `melorack --list` over tagged libraries: a run without tags, a first
 // run with tags (no cache) and a second one over the unchanged library, with
 // each run's peak memory.

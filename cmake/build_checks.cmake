@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Build-time checks that CI turns on through CMakePresets.json; a plain
 # `cmake -S . -B <dir>` leaves them off, so a newer compiler's new warnings
 # do not stop a user's build.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DINPUT=<file> -DOUTPUT=<file.gz> -P gzip_file.cmake
 # Compresses as Debian wants its manual pages and changelogs: at the
 # strongest level, with no name or time stamp inside, so the same text

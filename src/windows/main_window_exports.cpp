@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's saves of the last run's songs as a playlist or a table.
 #include "main_window.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's buttons that open the pickers, and what it does with
 // their answers.
 #include "main_window.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A drive whose mount point is named in Latin-1 is listed under a name that
 // leads back to its folder.
 #include "mounted_drives.h"

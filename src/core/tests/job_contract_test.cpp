@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every job keeps one contract: start() returns before the job ends, exactly
 // one finished() follows from the event loop with the outcome, stop() returns
 // at once and makes it Stopped, deleting an unfinished job gives its work up

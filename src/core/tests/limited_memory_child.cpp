@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A list creation run in a process whose memory is limited from its start,
 // as `ulimit -v` limits a program, for the low memory tests:
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run stopped at any step, up to the moment its new files are to take the
 // old ones' places, leaves the previous page, the previous listing and no
 // body file.

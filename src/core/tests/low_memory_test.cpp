@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run under a limit on memory, as `ulimit -v` sets it, in a child process:
 // a thread that cannot be started and memory that cannot be had fail the run
 // with a message, or let it complete, and never end the process; the old

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pasted text made one line: the line breaks at its ends go, each one inside
 // becomes a space.
 #include "one_line_text.h"

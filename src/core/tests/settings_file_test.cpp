@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file's bytes, files that cannot be read, values that hold a
 // line break, and the profile folder without a home folder in $HOME.
 #include "path_bytes.h"

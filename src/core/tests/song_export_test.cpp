@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The playlist's and the table's lines, the songs' files kept by a list, and
 // the job that writes either file.
 #include "song_export.h"

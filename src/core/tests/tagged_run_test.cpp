@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run that names the songs by their tags: the songs, the page, the cache of
 // the tags, and songs whose tags cannot be read.
 #include "list_run.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A folder that cannot be listed fails the run before any file is touched:
 // its page of no songs would take the place of the user's page.
 #include "list_run.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The walk under the limits of the system: deep trees, few descriptors, no
 // threads, and a stop in a big folder.
 #include "walk_trees.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A list run with no window, in this process: its outcome, the artist page
 // after it, the progress line while it waits for another instance's run, and
 // a real termination signal that stops it. The settings are never written.

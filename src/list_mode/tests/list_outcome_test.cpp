@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a list run's outcome gives a script: the exit status and the texts on
 // standard output and error.
 #include "list_outcome.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The values of a list run: those given, the saved ones for those left out,
 // the window's defaults without a settings file, and a settings file that
 // cannot be read. Nothing is ever written.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The progress line's text, and the bytes it writes over itself on a
 // terminal (read here through a pipe, and through a real pseudo-terminal of
 // a width that changes).

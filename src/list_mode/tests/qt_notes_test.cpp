@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own notes stay off standard error in the list mode.
 #include "qt_notes.h"
 

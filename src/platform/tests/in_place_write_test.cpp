@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A file the user may write in a folder where no new file can be made is
 // written over in place, but only once its new bytes are whole in the
 // temporary folder and their space is reserved in the file: a full disk

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The order of the names in one folder of the listing: compared as UTF-16,
 // upper-cased one code unit at a time, and names that compare equal so by
 // their bytes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names' bytes as text and back: valid UTF-8 decodes as it stands, every other
 // byte becomes a lone surrogate U+DC80 to U+DCFF and is encoded back to itself.
 #include "path_bytes.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text as it is printed to a terminal, a pipe or a log: control characters
 // escaped as `ls -b` shows them, everything else as it was.
 #include "printed_text.h"

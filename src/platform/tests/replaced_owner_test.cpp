@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A replaced file keeps its owner and group, as far as the user may give
 // them to a new file; where he may not, it is written over in place, which
 // keeps them, rather than lose the group a web server reads it through.

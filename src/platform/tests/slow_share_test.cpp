@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tests' slow share serves a library as it is, byte for byte and
 // read-only, whatever its names' encoding.
 #include "slow_share.h"

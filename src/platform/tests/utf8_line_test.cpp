@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // LineWriter::writeLine encodes each line as UTF-8 on its own, as
 // QString::toUtf8() does: one to four bytes a character, and "?" for a
 // surrogate without its partner.

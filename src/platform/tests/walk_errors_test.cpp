@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Folders that fail to be read, as on a broken disk or a server: each is
 // skipped and counted, the first named; an error after which the walk cannot
 // go on ends it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The walk gives the same listing, byte for byte and in the same order, and
 // the same report, however many readers work ahead of the writer, and whether
 // its folders come from memory or from the disk.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The walk reads folders on several threads and writes the listing on the
 // calling one, in order. Each folder is read by whoever gets to it first: a
 // worker taking it from a shared stack (last pushed first, so the workers stay

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program started with standard descriptors closed, as some
 // launchers and services start programs (`melorack >&- 2>&-`): the window
 // starts and a SIGTERM ends it, the list runs to its end, and what was closed

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program with --list, --playlist and --csv as a child process: the
 // playlist and the table by their bytes, read back by a real player and a
 // real CSV reader, standard output as a file, the files refused before the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program with --list on hostile ground: standard output that
 // cannot be written, a file size limit, folders named with control
 // characters, and line breaks in --name. Every file's bytes are checked

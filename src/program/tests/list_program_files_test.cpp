@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program with --list as a child process: where the pages go, the
 // pages it may not write, how they are replaced, and the settings it reads.
 #include "list_program_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program with --list over a music library on a slow share: a
 // termination signal in the middle of the run, the progress line on a
 // terminal, silence in a pipe, the wait for another instance's run, and a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program with --list, started as a child process with no display:
 // its exit statuses, what it prints on standard output and error, and every
 // file's bytes after it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // `melorack --list` naming the songs by their tags: the options, the choices
 // file, the pages' bytes, songs that cannot be read, the cache when the run
 // is killed and when two instances run at once.

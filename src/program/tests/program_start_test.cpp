@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program started as a child process with no display at all:
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset, its profile folder
 // empty. What needs no window answers without one; Qt's own options reach Qt.

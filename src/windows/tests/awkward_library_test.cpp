@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs over libraries with the awkward names, links and folders real music
 // collections hold, through the real main window.
 #include "awkward_library.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The object names of the windows and their controls, and the
 // captions several windows share, spelled out: every other test finds the
 // controls through the shared constants, so this is where their spelling is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A list filled from a folder's names read on a worker thread: the names
 // come from the event loop, in one part when they are few, a part at a time
 // when they are many; a folder that takes a while shows without them first.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list mode makes the pages a run in the window makes, byte for byte:
 // the window run first, then `melorack --list --artists` as a child process
 // with no display over the same folder with the same values.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The artist summary of a song list long enough to be tallied on a thread,
 // through the main window's controls.
 #include "artist_tally_job.h"

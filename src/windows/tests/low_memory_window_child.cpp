@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's run in a process whose memory is limited once the window
 // is up, as `ulimit -v` limits a program, for the window's low memory test:
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Closing the main window while a run's message is up, and while a run's new
 // files go to a slow disk.
 #include "case_name.h"

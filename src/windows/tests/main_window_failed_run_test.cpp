@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run that fails leaves the main window as it was before the run, so that
 // Artist List still summarises the list the kept page shows.
 #include "case_name.h"

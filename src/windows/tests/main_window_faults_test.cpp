@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files that cannot be written: a full disk, devices, planted links and FIFOs.
 // Every case checks the bytes of every file afterwards.
 #include "main_window_test.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's run under a limit on memory, as `ulimit -v` sets it, in a
 // child process: where not even the run's own thread can be started, the run
 // fails with a message, the window is given back, and the old files stay.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own files: the song list page may not be one of them, and a
 // run writes nothing in the current directory, with its body file beside the
 // listing or, where the profile folder cannot be written, in a folder of its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A line break pasted or dropped into one of the three boxes: the breaks at
 // the ends go, each one inside becomes a space, and the settings file keeps
 // one value a line.

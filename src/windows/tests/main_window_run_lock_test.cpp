@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The run lock, mp3s.txt.lock: anything planted at its name, files left by
 // instances that are gone, a lock that cannot be made, and the time a run
 // waits for another instance's.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two instances of the program on one profile folder: a run waits for the
 // other's to end, and neither spoils the other's files.
 #include "file_faults.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file through the window: names that are not UTF-8 keep their
 // bytes from the file to the walk and back, and a settings file that cannot
 // be read is named at start-up and left as it is.

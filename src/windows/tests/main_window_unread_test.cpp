@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window tells of a folder it could not list, or could list only in
 // part: a folder that cannot be listed fails the run with a warning, and
 // folders skipped below a listed one are named in the closing message.

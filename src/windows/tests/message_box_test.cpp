@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop's own message box, as the program shows every message: its text
 // as it stands, and never larger than the screen.
 #include "message_box_probe.h"

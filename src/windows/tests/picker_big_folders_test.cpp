@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pickers over real large folders: the report picker over a folder of
 // 200,000 files none of which is a page, the folder picker over one of
 // 50,000 subfolders. Each is shown at the click, its lists follow, and they

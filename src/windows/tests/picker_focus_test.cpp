@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the keyboard focus is once a picker has gone: on the button that
 // opened it, whichever way the picker closed, so that Enter does not start a
 // run the user did not ask for.

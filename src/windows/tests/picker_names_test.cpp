@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names the pickers list that are not plain UTF-8 text: folders and files
 // named in Latin-1 are listed, opened and chosen with their own bytes, and a
 // folder whose name holds a line break is chosen but cannot be remembered.

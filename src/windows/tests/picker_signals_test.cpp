@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pickers on their own, over a bare owner: they start from the path they
 // are given, tell what the user did by their signals, in order, and change
 // nothing outside themselves.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Another instance of the program on the same profile folder, for the tests
 // of two instances at once, in the role its first argument names:
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows on a screen of 1024 x 600 pixels at a scale of 1.5, that is
 // 683 x 400 logical pixels: smaller than the main window, the artist window
 // and the pickers at the places their layout gives them. Every frame stays within the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song list's context menu: opened by the Menu key, Shift+F10 or a right
 // click; "Read Tags", the run it changes, its pages, the artist list it gives
 // and the choices file that remembers it; the save entries, enabled once a run

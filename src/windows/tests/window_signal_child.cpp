@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program with its main window, as main() runs it, driven through its
 // real controls into the state that its first argument names; it prints
 // "ready" on standard output once there, for the test that started it to

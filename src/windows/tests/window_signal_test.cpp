@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // SIGTERM, SIGINT, SIGQUIT and SIGHUP to the program with its window, a real child
 // process offscreen, at each moment that matters: the program ends as closing
 // its windows would, without waiting for any answer, with status 128 + the

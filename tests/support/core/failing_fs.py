@@ -1,4 +1,6 @@
 #!/ usr / bin / python3
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A read-only passthrough file system whose folders named after an error fail as a broken disk or a
 server would: a folder named "EIO" cannot be opened (EIO), one named "EIO when read" opens but its
 entries cannot be read, and so on for every errno name (ENOMEM, ESTALE, ...).

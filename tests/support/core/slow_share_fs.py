@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """SOURCE served read-only at MOUNTPOINT as a music library on a network share.
 
 Every lookup, folder open, folder read, file open and link read waits

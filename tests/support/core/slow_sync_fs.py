@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A file system over SOURCE at MOUNTPOINT, as a slow disk or a network share.
 
 Every request passes through to SOURCE. Each fsync and fdatasync of a file

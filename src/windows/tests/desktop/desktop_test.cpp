@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Melorack developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows on a real desktop, where the window manager has its say: an X
 // screen of 1024 x 600 pixels at a scale of 1.5 whose windows openbox frames
 // (under_openbox.sh and CMakeLists.txt start both). The frames are

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The program's four windows as a screen reader gets them over AT-SPI.
 
 Runs the real program (its path the first argument) on the display and the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Melorack developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a display of its own, as a desktop user would meet the
 # program: an Xvfb screen of the given size whose windows openbox manages.
 # Several can run at once; each takes a free display number.
