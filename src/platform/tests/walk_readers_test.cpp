@@ -287,9 +287,11 @@ TEST(WalkFromTheDisk, AddsReadersAndGivesTheSameListingAndReport) {
         if (walk.manyFolders) {
             EXPECT_EQ(mostThreads, before + walk.atStart + fromDisk);
         } else {
-            EXPECT_TRUE(mostThreads == before + walk.atStart ||
-                        mostThreads == before + walk.atStart + fromDisk)
-                << mostThreads;
+            // A small tree may tell that it comes from the disk only near its
+            // end, and then be over while the added readers are starting:
+            // some of them may have come and gone before the last one starts.
+            EXPECT_GE(mostThreads, before + walk.atStart);
+            EXPECT_LE(mostThreads, before + walk.atStart + fromDisk);
         }
     }
 }

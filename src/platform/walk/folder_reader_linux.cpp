@@ -136,7 +136,10 @@ Folder::~Folder() {
     while (!below.empty()) {
         std::shared_ptr<Folder> folder = std::move(below.back());
         below.pop_back();
-        if (folder.use_count() == 1) {
+        // The reader that filled its subfolders may have let it go just now;
+        // its state, stored once they were filled, orders them before this.
+        // A folder never read has none.
+        if (folder.use_count() == 1 && folder->isRead()) {
             std::move(folder->subfolders.begin(), folder->subfolders.end(),
                       std::back_inserter(below));
             folder->subfolders.clear();
