@@ -12,27 +12,27 @@ namespace melorack::bench {
 
 namespace {
 
-using test::SongTagSpec;
+using test::TagsToWrite;
 
 constexpr int songsPerAlbum = 10;
 constexpr int albumsPerArtist = 5;
 constexpr qsizetype pictureBytes = 300 * 1024;
 
-SongTagSpec specOf(int song, TagMix mix) {
+TagsToWrite tagsToWriteFor(int song, TagMix mix) {
     const int artist = song / (songsPerAlbum * albumsPerArtist);
-    SongTagSpec spec;
-    spec.artist = QStringLiteral("Artist %1 Ünïcødé").arg(artist);
-    spec.title = QStringLiteral("Title %1").arg(song);
-    spec.album = QStringLiteral("Album %1").arg(song / songsPerAlbum);
-    spec.track = static_cast<unsigned int>(song % songsPerAlbum + 1);
-    spec.year = 1990 + static_cast<unsigned int>(artist % 30);
+    TagsToWrite written;
+    written.artist = QStringLiteral("Artist %1 Ünïcødé").arg(artist);
+    written.title = QStringLiteral("Title %1").arg(song);
+    written.album = QStringLiteral("Album %1").arg(song / songsPerAlbum);
+    written.track = static_cast<unsigned int>(song % songsPerAlbum + 1);
+    written.year = 1990 + static_cast<unsigned int>(artist % 30);
     if (mix == TagMix::Pictures) {
-        spec.kind = SongTagSpec::Kind::Id3v24;
-        spec.pictureBytes = pictureBytes;
-        return spec;
+        written.kind = TagsToWrite::Kind::Id3v24;
+        written.pictureBytes = pictureBytes;
+        return written;
     }
-    using Kind = SongTagSpec::Kind;
-    using Encoding = SongTagSpec::Encoding;
+    using Kind = TagsToWrite::Kind;
+    using Encoding = TagsToWrite::Encoding;
     const std::pair<Kind, Encoding> kinds[] = {
         {Kind::Id3v23, Encoding::Latin1}, {Kind::Id3v23, Encoding::Utf16},
         {Kind::Id3v24, Encoding::Utf8},   {Kind::Id3v24, Encoding::Utf16},
@@ -40,12 +40,12 @@ SongTagSpec specOf(int song, TagMix mix) {
         {Kind::None, Encoding::Utf8},
     };
     const auto& [kind, encoding] = kinds[song % std::size(kinds)];
-    spec.kind = kind;
-    spec.encoding = encoding;
+    written.kind = kind;
+    written.encoding = encoding;
     if (encoding == Encoding::Latin1) {
-        spec.artist = QStringLiteral("Artist %1 Ünï").arg(artist);
+        written.artist = QStringLiteral("Artist %1 Ünï").arg(artist);
     }
-    return spec;
+    return written;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ bool makeTaggedLibrary(const QString& folder, int songs, TagMix mix) {
                        .arg(albumFolder)
                        .arg(song % songsPerAlbum + 1, 2, 10, QLatin1Char('0'))
                        .arg(song));
-        const QByteArray bytes = test::taggedSongBytes(specOf(song, mix));
+        const QByteArray bytes = test::taggedSongBytes(tagsToWriteFor(song, mix));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             return false;
         }

@@ -230,12 +230,7 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
 
 // The songs of lines of the listing, named by their tags at once.
 void addTaggedPaths(QByteArrayView lines, TagStage& tags, SongCollector& collector) {
-    const QByteArray paths = nulEndedPathsOfListingLines(lines);
-    for (qsizetype start = 0; start < paths.size();) {
-        const qsizetype end = paths.indexOf('\0', start);
-        tags.addOne(QByteArrayView(paths).sliced(start, end - start), collector);
-        start = end + 1;
-    }
+    forEachListingPath(lines, [&](QByteArrayView path) { tags.addOne(path, collector); });
 }
 
 // Turns the paths the walk hands over into songs, on a thread of its own.

@@ -69,19 +69,7 @@ QByteArray pathOfListingLine(QByteArrayView line) {
 QByteArray nulEndedPathsOfListingLines(QByteArrayView lines) {
     QByteArray paths;
     paths.reserve(lines.size());
-    for (qsizetype start = 0; start < lines.size();) {
-        qsizetype end = lines.indexOf('\n', start);
-        if (end < 0) {
-            end = lines.size();
-        }
-        QByteArrayView line = lines.sliced(start, end - start);
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
-        paths.append(line.startsWith('"') ? QByteArrayView(pathOfListingLine(line)) : line);
-        paths.append('\0');
-        start = end + 1;
-    }
+    forEachListingPath(lines, [&paths](QByteArrayView path) { paths.append(path).append('\0'); });
     return paths;
 }
 

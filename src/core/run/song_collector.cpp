@@ -74,22 +74,13 @@ void SongCollector::addLine(QByteArrayView line) {
 }
 
 void SongCollector::addListingLines(QByteArrayView lines) {
-    for (qsizetype start = 0; start < lines.size();) {
-        qsizetype end = lines.indexOf('\n', start);
-        if (end < 0) {
-            end = lines.size();
-        }
-        QByteArrayView line = lines.sliced(start, end - start);
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
+    forEachListingLine(lines, [this](QByteArrayView line) {
         if (line.startsWith('"')) {
             addPath(pathOfListingLine(line));
         } else {
             addLine(line);
         }
-        start = end + 1;
-    }
+    });
 }
 
 // The line is decoded with its stray bytes kept as surrogates, so that the

@@ -22,9 +22,9 @@
 namespace melorack {
 namespace {
 
-using test::SongTagSpec;
-using Kind = SongTagSpec::Kind;
-using Encoding = SongTagSpec::Encoding;
+using test::TagsToWrite;
+using Kind = TagsToWrite::Kind;
+using Encoding = TagsToWrite::Encoding;
 
 SongTagsRead readAt(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
@@ -34,7 +34,7 @@ SongTagsRead readAt(const QString& path) {
 }
 
 struct WrittenCase : test::NamedCase {
-    SongTagSpec spec;
+    TagsToWrite written;
     SongTags expected;
 };
 
@@ -43,7 +43,7 @@ class WrittenTags : public testing::TestWithParam<WrittenCase> {};
 TEST_P(WrittenTags, ReadAsWritten) {
     test::TestFolders folders;
     const QString path = folders.path("song.mp3");
-    ASSERT_TRUE(test::writeTaggedSong(QFile::encodeName(path), GetParam().spec));
+    ASSERT_TRUE(test::writeTaggedSong(QFile::encodeName(path), GetParam().written));
     const SongTagsRead read = readAt(path);
     EXPECT_EQ(read.failure, "");
     EXPECT_EQ(read.tags.artist, GetParam().expected.artist);
@@ -53,8 +53,8 @@ TEST_P(WrittenTags, ReadAsWritten) {
     EXPECT_EQ(read.tags.year, GetParam().expected.year);
 }
 
-SongTagSpec spec(Kind kind, Encoding encoding, const QString& artist, const QString& title,
-                 qsizetype picture = 0) {
+TagsToWrite tagsToWrite(Kind kind, Encoding encoding, const QString& artist, const QString& title,
+                        qsizetype picture = 0) {
     return {kind, encoding, artist, title, QStringLiteral("Album ") + artist, 7, 1999, picture};
 }
 
@@ -65,28 +65,28 @@ SongTags tags(const QString& artist, const QString& title) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WrittenTags,
     testing::Values(WrittenCase{{"Id3v23Latin1"},
-                                spec(Kind::Id3v23, Encoding::Latin1, "Émile", "Café"),
+                                tagsToWrite(Kind::Id3v23, Encoding::Latin1, "Émile", "Café"),
                                 tags("Émile", "Café")},
                     WrittenCase{{"Id3v23Utf16"},
-                                spec(Kind::Id3v23, Encoding::Utf16, "Мария", "Ночь 🎵"),
+                                tagsToWrite(Kind::Id3v23, Encoding::Utf16, "Мария", "Ночь 🎵"),
                                 tags("Мария", "Ночь 🎵")},
                     WrittenCase{{"Id3v24Utf8"},
-                                spec(Kind::Id3v24, Encoding::Utf8, "東京", "夜 - Live"),
+                                tagsToWrite(Kind::Id3v24, Encoding::Utf8, "東京", "夜 - Live"),
                                 tags("東京", "夜 - Live")},
                     WrittenCase{{"Id3v24Utf16"},
-                                spec(Kind::Id3v24, Encoding::Utf16, "Ünal", "Şarkı"),
+                                tagsToWrite(Kind::Id3v24, Encoding::Utf16, "Ünal", "Şarkı"),
                                 tags("Ünal", "Şarkı")},
                     WrittenCase{{"Id3v24Latin1"},
-                                spec(Kind::Id3v24, Encoding::Latin1, "Björk", "Jóga"),
+                                tagsToWrite(Kind::Id3v24, Encoding::Latin1, "Björk", "Jóga"),
                                 tags("Björk", "Jóga")},
                     WrittenCase{{"WithCoverPicture"},
-                                spec(Kind::Id3v24, Encoding::Utf8, "Ann", "Big", 300 * 1024),
+                                tagsToWrite(Kind::Id3v24, Encoding::Utf8, "Ann", "Big", 300 * 1024),
                                 tags("Ann", "Big")},
                     WrittenCase{{"Id3v1Only"},
-                                spec(Kind::Id3v1, Encoding::Latin1, "Old Band", "Old Song"),
+                                tagsToWrite(Kind::Id3v1, Encoding::Latin1, "Old Band", "Old Song"),
                                 tags("Old Band", "Old Song")},
                     WrittenCase{{"ApeOnly"},
-                                spec(Kind::Ape, Encoding::Utf8, "Ape Band", "Ape Song"),
+                                tagsToWrite(Kind::Ape, Encoding::Utf8, "Ape Band", "Ape Song"),
                                 tags("Ape Band", "Ape Song")},
                     WrittenCase{{"NoTags"}, {Kind::None, Encoding::Utf8, {}, {}, {}, 0, 0, 0}, {}}),
     test::caseName<WrittenCase>);
@@ -292,7 +292,7 @@ TEST(SongTagReader, GivesUpAtOnceWhenStopped) {
     test::TestFolders folders;
     const QString path = folders.path("song.mp3");
     ASSERT_TRUE(test::writeTaggedSong(QFile::encodeName(path),
-                                      spec(Kind::Id3v24, Encoding::Utf8, "Ann", "Song")));
+                                      tagsToWrite(Kind::Id3v24, Encoding::Utf8, "Ann", "Song")));
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     std::stop_source stop;

@@ -29,7 +29,7 @@ namespace melorack {
 namespace {
 
 using test::readFile;
-using test::SongTagSpec;
+using test::TagsToWrite;
 using test::writeFile;
 
 struct stat statusOf(const QString& path) {
@@ -39,11 +39,11 @@ struct stat statusOf(const QString& path) {
 }
 
 void writeSong(const QString& path, const QString& artist, const QString& title,
-               SongTagSpec::Kind kind = SongTagSpec::Kind::Id3v24) {
+               TagsToWrite::Kind kind = TagsToWrite::Kind::Id3v24) {
     QDir().mkpath(QFileInfo(path).path());
     ASSERT_TRUE(test::writeTaggedSong(
         QFile::encodeName(path),
-        {kind, SongTagSpec::Encoding::Utf16, artist, title, QStringLiteral("Album"), 1, 2001, 0}));
+        {kind, TagsToWrite::Encoding::Utf16, artist, title, QStringLiteral("Album"), 1, 2001, 0}));
 }
 
 // Gives the song another artist of the same length, and the file its old
@@ -83,9 +83,9 @@ protected:
 
 TEST_F(TaggedRun, NamesTheSongsByTheirTagsAndTheRestByTheirNames) {
     writeSong(music + "/Ann/Best/01 - x.mp3", "Ann Lee", "First & <Last>");
-    writeSong(music + "/Bo/Live/02 - Song.mp3", "", "", SongTagSpec::Kind::None);
+    writeSong(music + "/Bo/Live/02 - Song.mp3", "", "", TagsToWrite::Kind::None);
     writeSong(music + "/Cy - old.mp3", "", "New");
-    writeSong(music + "/z/Old - Dd.mp3", "Dee", "Dd", SongTagSpec::Kind::Id3v1);
+    writeSong(music + "/z/Old - Dd.mp3", "Dee", "Dd", TagsToWrite::Kind::Id3v1);
     const SongListResult result = run();
     ASSERT_EQ(result.error, "");
     EXPECT_TRUE(result.byTags);

@@ -68,7 +68,7 @@ TEST_F(ListTags, NamesTheSongsByTheirTagsWithOneRowAnArtist) {
 TEST_F(ListTags, GivesTheTableTheTagsColumnsAndThePlaylistTheTaggedNames) {
     QDir().mkpath(music() + "/Cy");
     ASSERT_TRUE(writeTaggedSong(QFile::encodeName(music() + "/Cy/03 - t.mp3"),
-                                {SongTagSpec::Kind::Id3v24, SongTagSpec::Encoding::Utf8, "Cy",
+                                {TagsToWrite::Kind::Id3v24, TagsToWrite::Encoding::Utf8, "Cy",
                                  "Tune", "=Best, Of", 3, 1999, 0}));
     const QString table = folders.path("out/t.csv");
     const QString playlist = folders.path("out/p.m3u8");

@@ -446,7 +446,7 @@ TEST_F(ReadTagsEntry, TheMenuKeyOpensItToo) {
 TEST_F(ReadTagsEntry, GivesASavedTableTheTagsColumns) {
     ASSERT_TRUE(writeTaggedSong(
         QFile::encodeName(music() + "/Bo/Live/02 - y.mp3"),
-        {SongTagSpec::Kind::Id3v24, SongTagSpec::Encoding::Utf8, "", "", "Live", 2, 1987, 0}));
+        {TagsToWrite::Kind::Id3v24, TagsToWrite::Encoding::Utf8, "", "", "Live", 2, 1987, 0}));
     writeFile(choicesFile(), "[General]\nReadTags=true\n");
     openWindow();
     clickCreateList();

@@ -25,13 +25,13 @@ TagLib::String tagString(const QString& text) {
     return TagLib::String(text.toUtf8().constData(), TagLib::String::UTF8);
 }
 
-TagLib::String::Type encodingOf(SongTagSpec::Encoding encoding) {
+TagLib::String::Type encodingOf(TagsToWrite::Encoding encoding) {
     switch (encoding) {
-        case SongTagSpec::Encoding::Latin1:
+        case TagsToWrite::Encoding::Latin1:
             return TagLib::String::Latin1;
-        case SongTagSpec::Encoding::Utf16:
+        case TagsToWrite::Encoding::Utf16:
             return TagLib::String::UTF16;
-        case SongTagSpec::Encoding::Utf8:
+        case TagsToWrite::Encoding::Utf8:
             return TagLib::String::UTF8;
     }
     return TagLib::String::UTF8;
@@ -47,34 +47,34 @@ void addText(TagLib::ID3v2::Tag& tag, const char* id, const QString& text,
     tag.addFrame(frame);
 }
 
-void fillId3v2(TagLib::ID3v2::Tag& tag, const SongTagSpec& spec) {
-    const TagLib::String::Type encoding = encodingOf(spec.encoding);
-    addText(tag, "TPE1", spec.artist, encoding);
-    addText(tag, "TIT2", spec.title, encoding);
-    addText(tag, "TALB", spec.album, encoding);
-    if (spec.track > 0) {
-        addText(tag, "TRCK", QString::number(spec.track), encoding);
+void fillId3v2(TagLib::ID3v2::Tag& tag, const TagsToWrite& written) {
+    const TagLib::String::Type encoding = encodingOf(written.encoding);
+    addText(tag, "TPE1", written.artist, encoding);
+    addText(tag, "TIT2", written.title, encoding);
+    addText(tag, "TALB", written.album, encoding);
+    if (written.track > 0) {
+        addText(tag, "TRCK", QString::number(written.track), encoding);
     }
-    if (spec.year > 0) {
-        addText(tag, spec.kind == SongTagSpec::Kind::Id3v23 ? "TYER" : "TDRC",
-                QString::number(spec.year), encoding);
+    if (written.year > 0) {
+        addText(tag, written.kind == TagsToWrite::Kind::Id3v23 ? "TYER" : "TDRC",
+                QString::number(written.year), encoding);
     }
-    if (spec.pictureBytes > 0) {
+    if (written.pictureBytes > 0) {
         auto* picture = new TagLib::ID3v2::AttachedPictureFrame;
         picture->setMimeType("image/jpeg");
         picture->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
         picture->setPicture(
-            TagLib::ByteVector(static_cast<unsigned int>(spec.pictureBytes), '\x5a'));
+            TagLib::ByteVector(static_cast<unsigned int>(written.pictureBytes), '\x5a'));
         tag.addFrame(picture);
     }
 }
 
-void fillTag(TagLib::Tag& tag, const SongTagSpec& spec) {
-    tag.setArtist(tagString(spec.artist));
-    tag.setTitle(tagString(spec.title));
-    tag.setAlbum(tagString(spec.album));
-    tag.setTrack(spec.track);
-    tag.setYear(spec.year);
+void fillTag(TagLib::Tag& tag, const TagsToWrite& written) {
+    tag.setArtist(tagString(written.artist));
+    tag.setTitle(tagString(written.title));
+    tag.setAlbum(tagString(written.album));
+    tag.setTrack(written.track);
+    tag.setYear(written.year);
 }
 
 }  // namespace
@@ -92,66 +92,67 @@ QByteArray silentFrames() {
     return frames;
 }
 
-QByteArray taggedSongBytes(const SongTagSpec& spec) {
+QByteArray taggedSongBytes(const TagsToWrite& written) {
     const auto bytesOf = [](const TagLib::ByteVector& bytes) {
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    switch (spec.kind) {
-        case SongTagSpec::Kind::Id3v23:
-        case SongTagSpec::Kind::Id3v24: {
+    switch (written.kind) {
+        case TagsToWrite::Kind::Id3v23:
+        case TagsToWrite::Kind::Id3v24: {
             TagLib::ID3v2::Tag tag;
-            fillId3v2(tag, spec);
-            return bytesOf(tag.render(spec.kind == SongTagSpec::Kind::Id3v23 ? TagLib::ID3v2::v3
-                                                                             : TagLib::ID3v2::v4)) +
+            fillId3v2(tag, written);
+            return bytesOf(tag.render(written.kind == TagsToWrite::Kind::Id3v23
+                                          ? TagLib::ID3v2::v3
+                                          : TagLib::ID3v2::v4)) +
                    silentFrames();
         }
-        case SongTagSpec::Kind::Id3v1: {
+        case TagsToWrite::Kind::Id3v1: {
             TagLib::ID3v1::Tag tag;
-            fillTag(tag, spec);
+            fillTag(tag, written);
             return silentFrames() + bytesOf(tag.render());
         }
-        case SongTagSpec::Kind::Ape: {
+        case TagsToWrite::Kind::Ape: {
             TagLib::APE::Tag tag;
-            fillTag(tag, spec);
+            fillTag(tag, written);
             return silentFrames() + bytesOf(tag.render());
         }
-        case SongTagSpec::Kind::None:
+        case TagsToWrite::Kind::None:
             break;
     }
     return silentFrames();
 }
 
-bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec) {
+bool writeTaggedSong(const QByteArray& path, const TagsToWrite& written) {
     QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(silentFrames()) != silentFrames().size()) {
         return false;
     }
     file.close();
-    if (spec.kind == SongTagSpec::Kind::None) {
+    if (written.kind == TagsToWrite::Kind::None) {
         return true;
     }
     TagLib::MPEG::File song(path.constData(), false);
     if (!song.isValid()) {
         return false;
     }
-    switch (spec.kind) {
-        case SongTagSpec::Kind::Id3v23:
-        case SongTagSpec::Kind::Id3v24:
-            fillId3v2(*song.ID3v2Tag(true), spec);
+    switch (written.kind) {
+        case TagsToWrite::Kind::Id3v23:
+        case TagsToWrite::Kind::Id3v24:
+            fillId3v2(*song.ID3v2Tag(true), written);
             return song.save(
                 TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers,
-                spec.kind == SongTagSpec::Kind::Id3v23 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4,
+                written.kind == TagsToWrite::Kind::Id3v23 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4,
                 TagLib::File::DoNotDuplicate);
-        case SongTagSpec::Kind::Id3v1:
-            fillTag(*song.ID3v1Tag(true), spec);
+        case TagsToWrite::Kind::Id3v1:
+            fillTag(*song.ID3v1Tag(true), written);
             return song.save(TagLib::MPEG::File::ID3v1, TagLib::File::StripOthers,
                              TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate);
-        case SongTagSpec::Kind::Ape:
-            fillTag(*song.APETag(true), spec);
+        case TagsToWrite::Kind::Ape:
+            fillTag(*song.APETag(true), written);
             return song.save(TagLib::MPEG::File::APE, TagLib::File::StripOthers, TagLib::ID3v2::v4,
                              TagLib::File::DoNotDuplicate);
-        case SongTagSpec::Kind::None:
+        case TagsToWrite::Kind::None:
             break;
     }
     return true;
@@ -159,12 +160,12 @@ bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec) {
 
 bool writeTaggedSong(const QString& path, const QString& artist, const QString& title) {
     QDir().mkpath(QFileInfo(path).path());
-    SongTagSpec spec;
-    spec.kind =
-        artist.isEmpty() && title.isEmpty() ? SongTagSpec::Kind::None : SongTagSpec::Kind::Id3v24;
-    spec.artist = artist;
-    spec.title = title;
-    return writeTaggedSong(QFile::encodeName(path), spec);
+    TagsToWrite written;
+    written.kind =
+        artist.isEmpty() && title.isEmpty() ? TagsToWrite::Kind::None : TagsToWrite::Kind::Id3v24;
+    written.artist = artist;
+    written.title = title;
+    return writeTaggedSong(QFile::encodeName(path), written);
 }
 
 }  // namespace melorack::test

@@ -10,7 +10,7 @@ namespace melorack::test {
 
 // The tags a song file is written with, by the same library the program
 // reads them with.
-struct SongTagSpec {
+struct TagsToWrite {
     enum class Kind { Id3v23, Id3v24, Id3v1, Ape, None };
     enum class Encoding { Latin1, Utf16, Utf8 };
 
@@ -29,11 +29,11 @@ QByteArray silentFrames();
 
 // The bytes of a song file holding silent frames and the tags, rendered by
 // the tag library in memory: for many files at once.
-QByteArray taggedSongBytes(const SongTagSpec& spec);
+QByteArray taggedSongBytes(const TagsToWrite& written);
 
 // Writes a song file at `path` (its bytes) holding silent frames and the
 // tags; false when it could not be written.
-bool writeTaggedSong(const QByteArray& path, const SongTagSpec& spec);
+bool writeTaggedSong(const QByteArray& path, const TagsToWrite& written);
 
 // The same with ID3v2.4 tags of an artist and a title (none where empty),
 // its folders made.
