@@ -237,8 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         ByteCase{{"TagSizeOfTwoHundredMegabytes"},
                  header(3, 0, 0x0fffffff) + frames23 + test::silentFrames(),
-                 "Ann",
-                 "Song"},
+                 "",
+                 ""},
+        // Cut within its frames, after a whole artist frame.
+        ByteCase{{"CutAfterItsFirstFrame"},
+                 tag(3, 0, frames23).left(10 + 11 + latin1Artist.size()),
+                 "",
+                 ""},
         ByteCase{{"LoneSurrogateInUtf16"},
                  tag(3, 0,
                      frame23("TPE1", QByteArray("\1\xff\xfe"
