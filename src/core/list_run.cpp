@@ -34,7 +34,7 @@ SongListResult listAndWrite(const RunContext& run, LineWriter& body) {
     if (!listing.open()) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
-    SongCollector collector(run.folderText, body, run.wanted.keepPaths);
+    SongCollector collector(run.folder, body, run.wanted.keepPaths);
     std::optional<TagStage> tags;
     if (!files.tagCache.isEmpty()) {
         tags.emplace(files.tagCache, run.stop);
@@ -60,7 +60,7 @@ SongListResult listAndWrite(const RunContext& run, LineWriter& body) {
     if (tags) {
         artists = collector.takeArtists();
         caching.emplace([&tags, &run] {
-            tags->saveCache(run.folder);
+            tags->saveCache(run.folder.bytes);
             return true;
         });
     }
@@ -81,7 +81,7 @@ SongListResult readAndWrite(const RunContext& run, LineWriter& body) {
     if (!listing.open()) {
         return failedRun("read the listing file", files.listingPath, listing.errorString());
     }
-    SongCollector collector(run.folderText, body);
+    SongCollector collector(run.folder, body);
     while (!listing.atEnd()) {
         const QByteArray line = listing.readRawLine();
         if (line.startsWith('"')) {
@@ -112,7 +112,7 @@ SongListResult withBodyFile(const RunContext& run, Write write) {
     } catch (const std::bad_alloc&) {
         return outOfMemory(run);
     } catch (const std::system_error& error) {
-        return failedRun("make the song list of", workingFolder(run.folderText),
+        return failedRun("make the song list of", workingFolder(run.folder.text),
                          qt_error_string(error.code().value()));
     }
 }
@@ -139,9 +139,10 @@ SongListResult runSongList(const SongListFiles& files, const QString& folderText
                            const QString& ownerName, RunProgress& progress,
                            const std::stop_token& stop, const StepObserver& onStep,
                            const SongsWanted& wanted) {
-    const RunContext run{files,     folderText, encodePathBytes(workingFolder(folderText)),
-                         ownerName, progress,   stop,
-                         onStep,    wanted,     UnmountedFolders(encodePathBytes(files.fstabPath))};
+    const RunContext run{files,     ListedFolder(folderText),
+                         ownerName, progress,
+                         stop,      onStep,
+                         wanted,    UnmountedFolders(encodePathBytes(files.fstabPath))};
     if (std::optional<SongListResult> refused = refusal(run)) {
         return *refused;
     }
@@ -151,9 +152,9 @@ SongListResult runSongList(const SongListFiles& files, const QString& folderText
 SongListResult writeSongList(const SongListFiles& files, const QString& folderText,
                              const QString& ownerName) {
     RunProgress progress;
-    const RunContext run{files,     folderText, encodePathBytes(workingFolder(folderText)),
-                         ownerName, progress,   std::stop_token(),
-                         {},        {},         UnmountedFolders()};
+    const RunContext run{files,    ListedFolder(folderText), ownerName,
+                         progress, std::stop_token(),        {},
+                         {},       UnmountedFolders()};
     return withBodyFile(run, readAndWrite);
 }
 

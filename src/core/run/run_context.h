@@ -4,9 +4,9 @@
 #pragma once
 
 #include "list_run.h"
+#include "listed_folder.h"
 #include "unmounted_folders.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <stop_token>
@@ -17,8 +17,7 @@ namespace melorack {
 // it is to stop and who hears of its steps.
 struct RunContext {
     const SongListFiles& files;
-    const QString& folderText;  // as typed: the song rule and the messages read it
-    const QByteArray folder;    // the working folder's bytes, as the walk and the cache take them
+    const ListedFolder folder;
     const QString& ownerName;
     RunProgress& progress;
     const std::stop_token stop;

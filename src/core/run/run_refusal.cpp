@@ -21,14 +21,15 @@ SongListResult emptyBox(const char* what) {
 }  // namespace
 
 std::optional<SongListResult> refusal(const RunContext& run) {
-    if (run.folderText.isEmpty()) {
+    if (run.folder.text.isEmpty()) {
         return emptyBox("list the folder in Create List From");
     }
     if (run.files.listFile.isEmpty()) {
         return emptyBox("write the song list in Save List To");
     }
-    if (const std::optional<QString> reason = unlistableFolderReason(run.folder, run.unmounted)) {
-        return unlistedFolder({run.folder.isEmpty() ? QByteArray("/") : run.folder, *reason});
+    const QByteArray& folder = run.folder.bytes;
+    if (const std::optional<QString> reason = unlistableFolderReason(folder, run.unmounted)) {
+        return unlistedFolder({folder.isEmpty() ? QByteArray("/") : folder, *reason});
     }
     return std::nullopt;
 }
@@ -38,7 +39,7 @@ SongListResult unlistedFolder(const WalkProblem& problem) {
 }
 
 SongListResult outOfMemory(const RunContext& run) {
-    return failedRun("make the song list of", workingFolder(run.folderText),
+    return failedRun("make the song list of", workingFolder(run.folder.text),
                      qt_error_string(ENOMEM));
 }
 

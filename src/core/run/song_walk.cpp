@@ -92,9 +92,9 @@ std::optional<WalkReport> listSongs(const RunContext& run, LineWriter& listing,
                                            walkStop.request_stop();
                                        }
                                    }};
-        walked = walkMp3Tree(run.folder, {}, run.progress.found, walkStop.get_token(),
-                             defaultReaderCount(run.folder), run.unmounted, &run.progress.folders,
-                             &pieces);
+        walked = walkMp3Tree(run.folder.bytes, {}, run.progress.found, walkStop.get_token(),
+                             defaultReaderCount(run.folder.bytes), run.unmounted,
+                             &run.progress.folders, &pieces);
     }
     if (songs.joinable()) {
         songs.join();
