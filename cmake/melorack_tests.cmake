@@ -28,7 +28,8 @@ add_custom_target(melorack_thread_tests)
 # ENVIRONMENT: the environment of its tests, in place of the offscreen
 # platform alone (QT_QPA_PLATFORM=offscreen:configfile=..., QT_SCALE_FACTOR=...).
 # LINK: the libraries under test and the test toolkit with its main
-# (melorack_test_core for programs without widgets, melorack_test_widgets
+# (melorack_test_core for programs without widgets, melorack_test_widget_toolkit
+# for the widget toolkit's, with no window, melorack_test_widgets
 # for programs with windows).
 function(melorack_add_tests name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS" "" "ENVIRONMENT;LINK")

@@ -27,26 +27,27 @@ FilePicker::FilePicker(QWidget& owner, PlatformServices& platform, QString start
 }
 
 void FilePicker::createControls() {
-    label1_ = placeControl<QLabel>(*this, names::label1, twipsRect(120, 120, 4455, 255));
-    label1_->setText(QStringLiteral("Select Location:"));
-    placeFolderList(twipsRect(120, 360, 2535, 2565), label1_->text());
-    file1_ = placeControl<FileList>(*this, names::file1, twipsRect(2760, 360, 2535, 2625));
-    file1_->setPattern(QStringLiteral("*.html"));
-    file1_->setAccessibleName(QStringLiteral("Files"));
-    label2_ = placeControl<QLabel>(*this, names::label2, twipsRect(120, 3165, 735, 255));
-    label2_->setText(QStringLiteral("Open File:"));
+    locationLabel_ = placeControl<QLabel>(*this, names::label1, twipsRect(120, 120, 4455, 255));
+    locationLabel_->setText(QStringLiteral("Select Location:"));
+    placeFolderList(twipsRect(120, 360, 2535, 2565), locationLabel_->text());
+    fileList_ = placeControl<FileList>(*this, names::file1, twipsRect(2760, 360, 2535, 2625));
+    fileList_->setPattern(QStringLiteral("*.html"));
+    fileList_->setAccessibleName(QStringLiteral("Files"));
+    fileNameLabel_ = placeControl<QLabel>(*this, names::label2, twipsRect(120, 3165, 735, 255));
+    fileNameLabel_->setText(QStringLiteral("Open File:"));
     txtFileName_ =
         placeControl<QLineEdit>(*this, names::txtFileName, twipsRect(960, 3120, 4335, 315));
-    txtFileName_->setAccessibleName(label2_->text());
+    txtFileName_->setAccessibleName(fileNameLabel_->text());
     placeDriveList(twipsRect(5400, 3120, 1215, 315));
     placeOkAndCancel(twipsRect(5400, 360, 1215, 375), twipsRect(5400, 840, 1215, 375));
     okButton().setEnabled(false);
-    fitFonts({file1_, txtFileName_}, {{label1_, {label1_->text()}}, {label2_, {label2_->text()}}});
+    fitFonts({fileList_, txtFileName_}, {{locationLabel_, {locationLabel_->text()}},
+                                         {fileNameLabel_, {fileNameLabel_->text()}}});
 }
 
 void FilePicker::setTabOrder() {
     chainTabOrder(
-        {&okButton(), &cancelButton(), &folderList(), txtFileName_, &driveList(), file1_});
+        {&okButton(), &cancelButton(), &folderList(), txtFileName_, &driveList(), fileList_});
 }
 
 // The folder list shows the start folder first, then the file list its
@@ -56,20 +57,21 @@ void FilePicker::load() {
     startName_ = location.name;
     connect(
         &folderList(), &FolderList::pathChanged, this,
-        [this](const QString& folder) { file1_->setPath(folder); }, Qt::SingleShotConnection);
+        [this](const QString& folder) { fileList_->setPath(folder); }, Qt::SingleShotConnection);
     connect(&folderList(), &FolderList::openFailed, this, &FilePicker::loadFailed,
             Qt::SingleShotConnection);
-    connect(file1_, &FileList::showing, this, &FilePicker::showStartFolder,
+    connect(fileList_, &FileList::showing, this, &FilePicker::showStartFolder,
             Qt::SingleShotConnection);
-    connect(file1_, &FileList::readFailed, this, &FilePicker::loadFailed, Qt::SingleShotConnection);
-    connect(file1_, &FileList::filled, this, &FilePicker::selectStartFile);
+    connect(fileList_, &FileList::readFailed, this, &FilePicker::loadFailed,
+            Qt::SingleShotConnection);
+    connect(fileList_, &FileList::filled, this, &FilePicker::selectStartFile);
     if (!openFolder(location.folder)) {
         loadFailed();
     }
 }
 
 void FilePicker::showStartFolder() {
-    if (file1_->complete()) {
+    if (fileList_->complete()) {
         selectStartFile();
     }
     loaded();
@@ -79,7 +81,7 @@ void FilePicker::showStartFolder() {
 // large or slow folder is after the picker is shown, unless the user has
 // gone to another folder by then.
 void FilePicker::selectStartFile() {
-    disconnect(file1_, &FileList::filled, this, &FilePicker::selectStartFile);
+    disconnect(fileList_, &FileList::filled, this, &FilePicker::selectStartFile);
     if (!startName_) {
         return;
     }
@@ -92,9 +94,9 @@ void FilePicker::selectStartFile() {
 }
 
 void FilePicker::selectFile(const QString& name) {
-    for (int row = 0; row < file1_->count(); ++row) {
-        if (file1_->item(row)->text() == name) {
-            file1_->setCurrentRow(row);
+    for (int row = 0; row < fileList_->count(); ++row) {
+        if (fileList_->item(row)->text() == name) {
+            fileList_->setCurrentRow(row);
             takeSelectedName();
             enableOkForName(txtFileName_->text());
         }
@@ -104,19 +106,19 @@ void FilePicker::selectFile(const QString& name) {
 void FilePicker::connectOwnHandlers() {
     connect(&folderList(), &FolderList::pathChanged, this, &FilePicker::listFilesOf);
     // A click names the file even when it is selected already.
-    connect(file1_, &QListWidget::itemClicked, this, &FilePicker::takeSelectedName);
-    connect(file1_, &QListWidget::itemSelectionChanged, this, &FilePicker::takeSelectedName);
+    connect(fileList_, &QListWidget::itemClicked, this, &FilePicker::takeSelectedName);
+    connect(fileList_, &QListWidget::itemSelectionChanged, this, &FilePicker::takeSelectedName);
     connect(txtFileName_, &QLineEdit::textChanged, this, &FilePicker::enableOkForName);
-    connect(file1_, &FileList::readFailed, this, &FilePicker::showOpenError);
+    connect(fileList_, &FileList::readFailed, this, &FilePicker::showOpenError);
 }
 
 void FilePicker::listFilesOf(const QString& folder) {
     startName_.reset();
-    file1_->setPath(folder);
+    fileList_->setPath(folder);
 }
 
 void FilePicker::takeSelectedName() {
-    if (const QListWidgetItem* selected = file1_->currentItem();
+    if (const QListWidgetItem* selected = fileList_->currentItem();
         selected != nullptr && selected->isSelected()) {
         txtFileName_->setText(selected->text());
     }
@@ -127,7 +129,8 @@ void FilePicker::enableOkForName(const QString& name) {
 }
 
 void FilePicker::confirm() {
-    const QString name = withExtension(txtFileName_->text(), patternExtension(file1_->pattern()));
+    const QString name =
+        withExtension(txtFileName_->text(), patternExtension(fileList_->pattern()));
     txtFileName_->setText(name);
     emit fileChosen(joinFolderAndName(folderList().path(), name));
     close();

@@ -42,9 +42,9 @@ private:
     void takeSelectedName();
     void enableOkForName(const QString& name);
 
-    QLabel* label1_ = nullptr;
-    FileList* file1_ = nullptr;
-    QLabel* label2_ = nullptr;
+    QLabel* locationLabel_ = nullptr;
+    FileList* fileList_ = nullptr;
+    QLabel* fileNameLabel_ = nullptr;
     QLineEdit* txtFileName_ = nullptr;
     std::optional<QString> startName_;  // to select once the start folder's files are listed
 };

@@ -23,12 +23,12 @@ FolderPicker::FolderPicker(QWidget& owner, PlatformServices& platform, QString s
 }
 
 void FolderPicker::createControls() {
-    label1_ = placeControl<QLabel>(*this, names::label1, twipsRect(120, 120, 4455, 255));
-    label1_->setText(QStringLiteral("Select Directory:"));
-    placeFolderList(twipsRect(120, 480, 4455, 2565), label1_->text());
+    folderLabel_ = placeControl<QLabel>(*this, names::label1, twipsRect(120, 120, 4455, 255));
+    folderLabel_->setText(QStringLiteral("Select Directory:"));
+    placeFolderList(twipsRect(120, 480, 4455, 2565), folderLabel_->text());
     placeDriveList(twipsRect(4680, 2760, 1215, 315));
     placeOkAndCancel(twipsRect(4680, 120, 1215, 375), twipsRect(4680, 600, 1215, 375));
-    fitFonts({}, {{label1_, {label1_->text()}}});
+    fitFonts({}, {{folderLabel_, {folderLabel_->text()}}});
 }
 
 void FolderPicker::setTabOrder() {

@@ -27,7 +27,7 @@ private:
     void load() override;
     void confirm() override;
 
-    QLabel* label1_ = nullptr;
+    QLabel* folderLabel_ = nullptr;
 };
 
 }  // namespace melorack

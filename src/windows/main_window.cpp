@@ -9,6 +9,7 @@
 #include "control_names.h"
 #include "dialog_guard.h"
 #include "main_window_captions.h"
+#include "main_window_jobs.h"
 #include "on_screen.h"
 #include "one_line_box.h"
 #include "outer_size.h"
@@ -62,7 +63,10 @@ QLineEdit* placeBox(QWidget* window, const char* name, QRect geometry) {
 }  // namespace
 
 MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
-    : QWidget(parent), platform_(platform), dialogGuard_(new DialogGuard(*this)) {
+    : QWidget(parent),
+      platform_(platform),
+      dialogGuard_(new DialogGuard(*this)),
+      jobs_(new MainWindowJobs(*this, platform)) {
     setObjectName(QLatin1String(names::frmMelorack));
     setWindowTitle(QStringLiteral("Melorack"));
     setWindowIcon(programIcon());
@@ -71,6 +75,7 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
     createControls();
     setTabOrder();
     connectHandlers();
+    connectJobs();
     centreOnScreen();
     loadSettings();
     // After the settings, so that a message about the choices follows theirs.
@@ -80,7 +85,7 @@ MainWindow::MainWindow(PlatformServices& platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    stopRun();
+    jobs_->stopRun();
     stopArtistTally();
 }
 
@@ -89,29 +94,28 @@ MainWindow::~MainWindow() {
 // goes away even while a slow disk finishes a write, and gives up an artist
 // tally under way.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (runMessageUp_) {
-        closeAfterMessage_ = true;
+    if (jobs_->holdCloseDuringMessage()) {
         event->ignore();
         return;
     }
-    stopRun();
+    jobs_->stopRun();
     stopArtistTally();
     dropOpeningPicker();
     QWidget::closeEvent(event);
 }
 
 void MainWindow::createControls() {
-    label1_ = placeLabel(this, names::label1, QStringLiteral("Create List From:"),
-                         twipsRect(240, 240, 1215, 255));
+    sourceFolderLabel_ = placeLabel(this, names::label1, QStringLiteral("Create List From:"),
+                                    twipsRect(240, 240, 1215, 255));
     txtFrom_ = placeBox(this, names::txtFrom, twipsRect(1560, 120, 5055, 375));
     cmdFrom_ = placeButton(*this, names::cmdFrom, QStringLiteral("Browse.."),
                            twipsRect(6720, 120, 1335, 375));
-    label2_ = placeLabel(this, names::label2, QStringLiteral("Save List To:"),
-                         twipsRect(240, 720, 1215, 255));
+    listFileLabel_ = placeLabel(this, names::label2, QStringLiteral("Save List To:"),
+                                twipsRect(240, 720, 1215, 255));
     txtTo_ = placeBox(this, names::txtTo, twipsRect(1560, 600, 5055, 375));
     cmdTo_ = placeButton(*this, names::cmdTo, QStringLiteral("Browse.."),
                          twipsRect(6720, 600, 1335, 375));
-    label4_ =
+    ownerNameLabel_ =
         placeLabel(this, names::label4, QStringLiteral("Name:"), twipsRect(240, 1200, 1215, 255));
     txtName_ = placeBox(this, names::txtName, twipsRect(1560, 1080, 1215, 375));
     lblTotal_ = placeLabel(this, names::lblTotal, QStringLiteral("Total:"),
@@ -139,9 +143,9 @@ void MainWindow::createControls() {
     nameForScreenReaders();
 
     fitCaptionFont(*this,
-                   {{label1_, {label1_->text()}},
-                    {label2_, {label2_->text()}},
-                    {label4_, {label4_->text()}},
+                   {{sourceFolderLabel_, {sourceFolderLabel_->text()}},
+                    {listFileLabel_, {listFileLabel_->text()}},
+                    {ownerNameLabel_, {ownerNameLabel_->text()}},
                     {lblTotal_, {lblTotal_->text()}},
                     {cmdFrom_, {cmdFrom_->text()}},
                     {cmdTo_, {cmdTo_->text()}},
@@ -156,9 +160,9 @@ void MainWindow::nameForScreenReaders() {
     announceWindowAs(*this, QAccessible::Window);
     cmdFrom_->setAccessibleName(QStringLiteral("Browse for the folder to list"));
     cmdTo_->setAccessibleName(QStringLiteral("Browse for the file to save the list to"));
-    txtFrom_->setAccessibleName(label1_->text());
-    txtTo_->setAccessibleName(label2_->text());
-    txtName_->setAccessibleName(label4_->text());
+    txtFrom_->setAccessibleName(sourceFolderLabel_->text());
+    txtTo_->setAccessibleName(listFileLabel_->text());
+    txtName_->setAccessibleName(ownerNameLabel_->text());
     txtCount_->setAccessibleName(lblTotal_->text());
     lstList_->setAccessibleName(QStringLiteral("Song list"));
 }
@@ -173,6 +177,19 @@ void MainWindow::connectSongListMenu() {
             [this] { saveSongsAs(ExportKind::Playlist); });
     connect(songListMenu_, &SongListMenu::saveTableAsked, this,
             [this] { saveSongsAs(ExportKind::Table); });
+}
+
+// The jobs tell what to show, and the window's controls show it; a run that
+// fails before its page, or is stopped, leaves the list as it was before.
+void MainWindow::connectJobs() {
+    connect(jobs_, &MainWindowJobs::captionChanged, this, &QWidget::setWindowTitle);
+    connect(jobs_, &MainWindowJobs::runListed, this, &MainWindow::showRunSongs);
+    connect(jobs_, &MainWindowJobs::runUndone, songModel_, &SongListModel::setSongs);
+    connect(jobs_, &MainWindowJobs::runOver, this, &MainWindow::endRun);
+    connect(jobs_, &MainWindowJobs::stoppedRunEnded, this, &MainWindow::stoppedRunEnded);
+    connect(jobs_, &MainWindowJobs::artistsTallied, this, &MainWindow::showArtistList);
+    connect(jobs_, &MainWindowJobs::artistTallyFailed, this, &MainWindow::endArtistList);
+    connect(jobs_, &MainWindowJobs::saveEnded, this, [this] { songListMenu_->setSaving(false); });
 }
 
 void MainWindow::connectHandlers() {
@@ -216,16 +233,16 @@ void MainWindow::loadSettings() {
             MessageBox::Icon::Warning);
         return;
     }
-    saveFile();
+    writeSettingsAndWarn();
 }
 
-void MainWindow::saveFile() {
-    for (const QString& warning : saveSettingsNow()) {
+void MainWindow::writeSettingsAndWarn() {
+    for (const QString& warning : writeSettings()) {
         platform_.messages.show(applicationTitle, warning, MessageBox::Icon::Warning);
     }
 }
 
-QStringList MainWindow::saveSettingsNow() {
+QStringList MainWindow::writeSettings() {
     const QString path = settingsPath();
     const Settings values{txtFrom_->text(), txtTo_->text(), txtName_->text()};
     SavedSettings saved;
@@ -249,9 +266,9 @@ QStringList MainWindow::saveSettingsNow() {
 
 QString MainWindow::notKeptWarning(SettingsField field, const Settings& values) const {
     const std::pair<const QLabel*, const QString*> box =
-        field == SettingsField::SourceFolder ? std::pair{label1_, &values.sourceFolder}
-        : field == SettingsField::ListFile   ? std::pair{label2_, &values.listFile}
-                                             : std::pair{label4_, &values.ownerName};
+        field == SettingsField::SourceFolder ? std::pair{sourceFolderLabel_, &values.sourceFolder}
+        : field == SettingsField::ListFile   ? std::pair{listFileLabel_, &values.listFile}
+                                             : std::pair{ownerNameLabel_, &values.ownerName};
     QString caption = box.first->text();
     caption.chop(caption.endsWith(QLatin1Char(':')) ? 1 : 0);
     return QStringLiteral(

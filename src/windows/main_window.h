@@ -18,18 +18,16 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QTimer;
 
 namespace melorack {
 
-class ArtistTallyJob;
 class DialogGuard;
-class ListRunJob;
+class MainWindowJobs;
 class PickerWindow;
-class SongExportJob;
 class SongListMenu;
 class SongListModel;
 enum class ExportKind;
+struct SongListResult;
 
 // The program's main window: the three remembered values, the song list and
 // its count, and the buttons that start a run and open the other windows.
@@ -59,42 +57,21 @@ private:
     void setTabOrder();
     void connectHandlers();
     void connectSongListMenu();
+    void connectJobs();
     void centreOnScreen();
     void loadSettings();
     void applyResizeRules();
 
-    // What a run needs to put the window back as it was when it fails.
-    struct RunStart {
-        SongList songs;
-        bool artistListEnabled = false;
-        double time = 0.0;  // the clock's reading once the run holds its lock
-    };
-    struct RunUnderWay {
-        ListRunJob* job = nullptr;
-        QTimer* progress = nullptr;  // shows the songs found in the caption
-        RunStart start;
-    };
-
     void createList();
     void startListFromBox();
-    void startJob(const QString& folderText);
-    void finishRun();
-    void showFilledList(const SongList& songs);
-    void restoreBeforeRun(const RunStart& start);
-    void showProgress(const ListRunJob& job);
+    void showRunSongs(const SongListResult& result);
     void endRun(bool artistListEnabled);
-    void stopRun();
-    void endBusyLook();
-    // A message of a run: a request to close the window while it is up
-    // closes it once the message is answered.
-    void showRunMessage(const QString& text, MessageBox::Icon icon);
-    void closeIfAskedDuringMessage();
 
-    // Writes the three boxes to the settings file.
-    void saveFile();
-    // The same, giving the warnings to show: values the file could not keep,
-    // and why it could not be written.
-    QStringList saveSettingsNow();
+    // Writes the three boxes to the settings file and shows its warnings.
+    void writeSettingsAndWarn();
+    // Writes the three boxes to the settings file and gives the warnings to
+    // show: values the file could not keep, and why it could not be written.
+    QStringList writeSettings();
     // Tells that a box's value could not go into the settings file.
     QString notKeptWarning(SettingsField field, const Settings& values) const;
     // The seven input controls, enabled or disabled together in their order.
@@ -107,7 +84,7 @@ private:
     void openPicker(std::unique_ptr<PickerWindow> picker, QPushButton& opener);
     void dropOpeningPicker();
     void openArtistList();
-    void showArtistList();
+    void showArtistList(const QStringList& artists, const QString& completed);
     void writeArtistPage(const QStringList& artists);
     void endArtistList();
     void stopArtistTally();
@@ -115,17 +92,17 @@ private:
     // Saves the last run's songs as a playlist or a table, into a file the
     // user chooses, on a thread of its own.
     void saveSongsAs(ExportKind kind);
-    void finishSave();
 
     PlatformServices& platform_;
     DialogGuard* dialogGuard_ = nullptr;
-    QLabel* label1_ = nullptr;
+    MainWindowJobs* jobs_ = nullptr;
+    QLabel* sourceFolderLabel_ = nullptr;
     QLineEdit* txtFrom_ = nullptr;
     QPushButton* cmdFrom_ = nullptr;
-    QLabel* label2_ = nullptr;
+    QLabel* listFileLabel_ = nullptr;
     QLineEdit* txtTo_ = nullptr;
     QPushButton* cmdTo_ = nullptr;
-    QLabel* label4_ = nullptr;
+    QLabel* ownerNameLabel_ = nullptr;
     QLineEdit* txtName_ = nullptr;
     QLabel* lblTotal_ = nullptr;
     QLineEdit* txtCount_ = nullptr;
@@ -134,17 +111,11 @@ private:
     QListView* lstList_ = nullptr;
     SongListModel* songModel_ = nullptr;
     SongListMenu* songListMenu_ = nullptr;
-    SongExportJob* songExport_ = nullptr;  // while a save of the songs is under way
     // Of a list named by the songs' tags: each song's artist.
     std::optional<SongList> songArtists_;
     // Of such a list: what a table shows of each song's tags.
     std::optional<QList<ExportedTags>> exportedTags_;
-    std::optional<RunUnderWay> run_;
-    ArtistTallyJob* artistTally_ = nullptr;  // while the artist tally runs
-    QPointer<PickerWindow> openingPicker_;   // until it shows or fails to open
-    double artistTallyStart_ = 0.0;
-    bool runMessageUp_ = false;
-    bool closeAfterMessage_ = false;
+    QPointer<PickerWindow> openingPicker_;  // until it shows or fails to open
 };
 
 }  // namespace melorack

@@ -5,18 +5,16 @@
 #include "main_window.h"
 
 #include "artist_report.h"
-#include "artist_tally_job.h"
 #include "artist_window.h"
 #include "dialog_guard.h"
 #include "main_window_captions.h"
+#include "main_window_jobs.h"
 #include "own_files.h"
 #include "song_list_model.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-
-#include <utility>
 
 namespace melorack {
 
@@ -27,38 +25,20 @@ void MainWindow::openArtistList() {
     cmdArtList_->setText(captions::pleaseWait);
     setInputControlsEnabled(false);
     setEnabled(false);
-    artistTally_ = new ArtistTallyJob(songModel_->songs(), this);
-    if (songArtists_) {
-        artistTally_->tallyByArtist(*songArtists_);
-    }
-    connect(artistTally_, &Job::finished, this, &MainWindow::showArtistList);
-    artistTallyStart_ = platform_.clock.secondsSinceMidnight();
-    artistTally_->start();
+    jobs_->startArtistTally(songModel_->songs(), songArtists_);
 }
 
 // The tally is over: the message tells how long it took before the artist
 // window stands, and once the message is answered the window shows with its
 // Close button enabled.
-void MainWindow::showArtistList() {
-    const double elapsed =
-        elapsedSeconds(artistTallyStart_, platform_.clock.secondsSinceMidnight());
-    ArtistTallyJob* job = std::exchange(artistTally_, nullptr);
-    job->deleteLater();  // once its signal is over
-    if (!job->error().isEmpty()) {
-        platform_.messages.show(applicationTitle, job->error(), MessageBox::Icon::Warning);
-        endArtistList();
-        return;
-    }
-    auto* window = new ArtistWindow(job->artists());
+void MainWindow::showArtistList(const QStringList& artists, const QString& completed) {
+    auto* window = new ArtistWindow(artists);
     connect(window, &ArtistWindow::closed, this, &MainWindow::writeArtistPage);
     // The artist window has a task-bar button, so no parent; still it must
     // not outlive the window whose songs it shows.
     connect(this, &QObject::destroyed, window, [window] { delete window; });
     const QPointer<ArtistWindow> made(window);
-    platform_.messages.show(applicationTitle,
-                            QStringLiteral("Artist list completed in ") + secondsText(elapsed) +
-                                QStringLiteral(" seconds."),
-                            MessageBox::Icon::None);
+    platform_.messages.show(applicationTitle, completed, MessageBox::Icon::None);
     if (made.isNull()) {
         return;
     }
@@ -91,10 +71,9 @@ void MainWindow::endArtistList() {
 // Closing the window during the tally gives it up at once: nothing has been
 // shown or written yet, and nothing will be.
 void MainWindow::stopArtistTally() {
-    if (artistTally_ == nullptr) {
+    if (!jobs_->stopArtistTally()) {
         return;
     }
-    delete std::exchange(artistTally_, nullptr);
     cmdArtList_->setText(ArtistWindow::title);
     setInputControlsEnabled(true);
     setEnabled(true);

@@ -5,9 +5,9 @@
 #include "main_window.h"
 
 #include "artist_report.h"
+#include "main_window_jobs.h"
 #include "own_files.h"
 #include "song_export.h"
-#include "song_export_job.h"
 #include "song_list_menu.h"
 #include "song_list_model.h"
 
@@ -39,7 +39,7 @@ SaveChoice saveChoice(ExportKind kind) {
 // The file is asked for beside the page; the songs are the list's, which
 // are the last run's.
 void MainWindow::saveSongsAs(ExportKind kind) {
-    if (songExport_ != nullptr || songModel_->songs().isEmpty()) {
+    if (jobs_->saving() || songModel_->songs().isEmpty()) {
         return;
     }
     const QString page = txtTo_->text();
@@ -47,26 +47,13 @@ void MainWindow::saveSongsAs(ExportKind kind) {
     const QString suggested = QFileInfo(page).absoluteDir().filePath(choice.suggestedName);
     const QString path =
         platform_.saveDialog.askForFile(*this, choice.caption, suggested, choice.filter);
-    if (path.isEmpty() || songExport_ != nullptr) {
+    if (path.isEmpty() || jobs_->saving()) {
         return;
     }
     const QString refusal =
         runFileClash(path, exportNoun(kind), ownFiles(), {page, artistReportPath(page)});
-    songExport_ = new SongExportJob(kind, ExportedSongs{songModel_->songs(), exportedTags_}, path,
-                                    refusal, this);
+    jobs_->startSave(kind, ExportedSongs{songModel_->songs(), exportedTags_}, path, refusal);
     songListMenu_->setSaving(true);
-    connect(songExport_, &Job::finished, this, &MainWindow::finishSave);
-    songExport_->start();
-}
-
-void MainWindow::finishSave() {
-    SongExportJob* job = std::exchange(songExport_, nullptr);
-    job->deleteLater();
-    songListMenu_->setSaving(false);
-    if (!job->error().isEmpty()) {
-        showRunMessage(job->error(), MessageBox::Icon::Warning);
-        closeIfAskedDuringMessage();
-    }
 }
 
 }  // namespace melorack

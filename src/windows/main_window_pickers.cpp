@@ -21,7 +21,7 @@ void MainWindow::chooseSourceFolder() {
     connect(picker.get(), &FolderPicker::folderChosen, this, [this](const QString& folder) {
         txtFrom_->setText(folder);
         giveBack();
-        saveFile();
+        writeSettingsAndWarn();
     });
     connect(picker.get(), &PickerWindow::closed, this, &MainWindow::giveBack);
     openPicker(std::move(picker), *cmdFrom_);
@@ -36,7 +36,7 @@ void MainWindow::chooseListFile() {
         giveBack();
     });
     connect(picker.get(), &PickerWindow::closed, this, [this] {
-        saveFile();
+        writeSettingsAndWarn();
         giveBack();
     });
     openPicker(std::move(picker), *cmdTo_);

@@ -39,14 +39,14 @@ PickerWindow::PickerWindow(QWidget& owner, PlatformServices& platform, QString s
 }
 
 void PickerWindow::placeFolderList(QRect geometry, const QString& accessibleName) {
-    dir1_ = placeControl<FolderList>(*this, names::dir1, geometry);
-    dir1_->setAccessibleName(accessibleName);
+    folderList_ = placeControl<FolderList>(*this, names::dir1, geometry);
+    folderList_->setAccessibleName(accessibleName);
 }
 
 void PickerWindow::placeDriveList(QRect geometry) {
-    drive1_ = placeControl<DriveList>(*this, names::drive1, geometry);
-    drive1_->setAccessibleName(QStringLiteral("Drive"));
-    keepAccessibleName(*drive1_);
+    driveList_ = placeControl<DriveList>(*this, names::drive1, geometry);
+    driveList_->setAccessibleName(QStringLiteral("Drive"));
+    keepAccessibleName(*driveList_);
 }
 
 void PickerWindow::placeOkAndCancel(QRect okGeometry, QRect cancelGeometry) {
@@ -57,7 +57,7 @@ void PickerWindow::placeOkAndCancel(QRect okGeometry, QRect cancelGeometry) {
 
 void PickerWindow::fitFonts(const QList<QWidget*>& ownBrowsingControls,
                             QList<Caption> labelCaptions) {
-    QList<QWidget*> browsing{dir1_, drive1_};
+    QList<QWidget*> browsing{folderList_, driveList_};
     browsing.append(ownBrowsingControls);
     for (QWidget* control : browsing) {
         QFont own = control->font();
@@ -110,12 +110,12 @@ bool PickerWindow::openFolder(const QString& folderText) {
     const QString folder = folderPath(folderText);
     const QStringList drives = platform_.drives.mountPoints();
     const QString drive = driveOfPath(folder, drives);
-    drive1_->setDrives(drives);
-    drive1_->setDrive(drive);
+    driveList_->setDrives(drives);
+    driveList_->setDrive(drive);
     if (drive.isEmpty()) {
         return false;
     }
-    dir1_->open(drive, folder);
+    folderList_->open(drive, folder);
     return true;
 }
 
@@ -125,11 +125,11 @@ void PickerWindow::showOpenError(const QString& path) {
 }
 
 void PickerWindow::connectHandlers() {
-    connect(drive1_, &DriveList::driveChanged, this, &PickerWindow::changeDrive);
-    connect(dir1_, &FolderList::openFailed, this, [this](const QString& path) {
+    connect(driveList_, &DriveList::driveChanged, this, &PickerWindow::changeDrive);
+    connect(folderList_, &FolderList::openFailed, this, [this](const QString& path) {
         showOpenError(path);
         // A drive that could not be shown gives way to the one shown.
-        drive1_->setDrive(dir1_->drive());
+        driveList_->setDrive(folderList_->drive());
     });
     connect(okButton_, &QPushButton::clicked, this, &PickerWindow::confirm);
     connect(cancelButton_, &QPushButton::clicked, this, &PickerWindow::cancel);
@@ -137,7 +137,7 @@ void PickerWindow::connectHandlers() {
 }
 
 void PickerWindow::changeDrive(const QString& drive) {
-    dir1_->open(drive, drive);
+    folderList_->open(drive, drive);
 }
 
 void PickerWindow::cancel() {

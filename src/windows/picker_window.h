@@ -61,8 +61,8 @@ protected:
     // they stay legible.
     void fitFonts(const QList<QWidget*>& ownBrowsingControls, QList<Caption> labelCaptions);
 
-    FolderList& folderList() const { return *dir1_; }
-    DriveList& driveList() const { return *drive1_; }
+    FolderList& folderList() const { return *folderList_; }
+    DriveList& driveList() const { return *driveList_; }
     QPushButton& okButton() const { return *okButton_; }
     QPushButton& cancelButton() const { return *cancelButton_; }
     const QString& start() const { return start_; }
@@ -93,8 +93,8 @@ private:
 
     PlatformServices& platform_;
     const QString start_;
-    FolderList* dir1_ = nullptr;
-    DriveList* drive1_ = nullptr;
+    FolderList* folderList_ = nullptr;
+    DriveList* driveList_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QWidget* firstFocus_ = nullptr;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "desktop_message_box.h"
-#include "window_driver.h"
+#include "message_box_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
 #include <QWidget>
 
@@ -105,23 +104,6 @@ bool pickerListsFilling(const QWidget& picker) {
 
 bool waitForPickerLists(const QWidget& picker, int timeoutMilliseconds) {
     return QTest::qWaitFor([&picker] { return !pickerListsFilling(picker); }, timeoutMilliseconds);
-}
-
-QMessageBox* shownMessageBox() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
-            return box;
-        }
-    }
-    return nullptr;
-}
-
-void answerShownMessageBox() {
-    QMessageBox* box = shownMessageBox();
-    if (box == nullptr) {
-        throw std::runtime_error("no message box is shown");
-    }
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
 }
 
 std::unique_ptr<QCoreApplication> windowApplication(int& argc, char** argv) {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "message_box_driver.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
@@ -11,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-class QMessageBox;
 class QWidget;
 
 // Drives the program's windows as a user would, for the tests and the
@@ -65,11 +66,6 @@ QString caption(const QObject& window);
 bool pickerListsFilling(const QWidget& picker);
 // Waits until they are filled; false when that took longer than the timeout.
 bool waitForPickerLists(const QWidget& picker, int timeoutMilliseconds);
-
-// The message box on the screen, modal or not, or null.
-QMessageBox* shownMessageBox();
-// Answers the message box on the screen with OK.
-void answerShownMessageBox();
 
 // The application object of a program with windows.
 std::unique_ptr<QCoreApplication> windowApplication(int& argc, char** argv);

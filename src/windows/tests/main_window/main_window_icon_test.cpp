@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Melorack developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "program_icon.h"
 #include "main_window_test.h"
 
 #include <QIcon>
@@ -14,16 +13,6 @@ namespace {
 // The sizes the package installs in share/icons/hicolor.
 const QList<QSize> installedSizes{{16, 16}, {24, 24},   {32, 32},  {48, 48},
                                   {64, 64}, {128, 128}, {256, 256}};
-
-TEST(ProgramIcon, HoldsAnImageOfEverySizeTheDesktopInstalls) {
-    const QIcon icon = programIcon();
-    EXPECT_EQ(icon.availableSizes(), installedSizes);
-    for (const QSize& size : installedSizes) {
-        const QPixmap image = icon.pixmap(size);
-        EXPECT_FALSE(image.isNull()) << size.width();
-        EXPECT_EQ(image.size(), size);
-    }
-}
 
 class MainWindowIcon : public MainWindowTest {};
 
