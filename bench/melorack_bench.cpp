@@ -249,11 +249,11 @@ void timeRunSteps(const QString& tree, const QString& workFolder, TreeResult& re
     QElapsedTimer timer;
     timer.start();
     qint64 pageStarted = -1;
-    std::atomic<qint64> found{0};
+    RunProgress progress;
     const SongListResult run = runSongList(
         {workFolder + QStringLiteral("/steps.txt"), workFolder + QStringLiteral("/steps.html"),
          workFolder + QStringLiteral("/steps_body.html")},
-        tree, QStringLiteral("Bench"), found, std::stop_token(), [&](RunStep step) {
+        tree, QStringLiteral("Bench"), progress, std::stop_token(), [&](RunStep step) {
             if (step == RunStep::WritingPage) {
                 pageStarted = timer.nsecsElapsed();
             }

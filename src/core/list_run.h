@@ -86,6 +86,14 @@ struct SongsWanted {
     std::function<void(const ExportedSongs&)> onSongs;
 };
 
+// How far a run has come, read by other threads while it works.
+struct RunProgress {
+    std::atomic<qint64> found{0};
+    std::atomic<qint64> folders{0};  // folders listed
+    // True while another instance's run keeps this one waiting.
+    std::atomic<bool> waiting{false};
+};
+
 // The steps of a run after the listing has begun: the walk, the page, and
 // the moment both new files are whole on the disk and about to take their
 // predecessors' places.
@@ -94,19 +102,18 @@ using StepObserver = std::function<void(RunStep)>;
 
 // The run: lists every MP3 file under the folder typed as `folderText` into
 // the listing file, turning the paths into song entries as they come, then
-// writes the song list page. Counts the files into `found` as it goes. Both
-// new files are written and brought to the disk before either takes the
-// place of its predecessor, the page first: on failure, when out of memory or
-// when stopped before that moment, the previous page and listing stay as they
-// were, and the body file is gone. A folder that cannot be listed (an empty
-// box, a path that names no folder that can be opened, an unmounted mount
-// point) fails the run before any file is touched, and so does an empty
-// page's name. `onStep` hears of each
-// step as it begins; `folders`, when given, counts the folders listed.
+// writes the song list page. Counts the files and the folders listed into
+// `progress` as it goes. Both new files are written and brought to the disk
+// before either takes the place of its predecessor, the page first: on
+// failure, when out of memory or when stopped before that moment, the previous
+// page and listing stay as they were, and the body file is gone. A folder that
+// cannot be listed (an empty box, a path that names no folder that can be
+// opened, an unmounted mount point) fails the run before any file is touched,
+// and so does an empty page's name. `onStep` hears of each step as it begins.
 SongListResult runSongList(const SongListFiles& files, const QString& folderText,
-                           const QString& ownerName, std::atomic<qint64>& found,
+                           const QString& ownerName, RunProgress& progress,
                            const std::stop_token& stop, const StepObserver& onStep = {},
-                           std::atomic<qint64>* folders = nullptr, const SongsWanted& wanted = {});
+                           const SongsWanted& wanted = {});
 
 // The same from a listing already written: reads it, turns its lines into
 // song entries and writes the song list page.

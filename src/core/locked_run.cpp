@@ -55,8 +55,8 @@ SongListResult runLockedSongList(const RunRequest& request, RunProgress& progres
     }
     SongListFiles files{request.own.listing, request.listFile, bodyFolder.bodyPath()};
     files.tagCache = request.tagCache;
-    return runSongList(files, request.folderText, request.ownerName, progress.found, stop, onStep,
-                       &progress.folders, request.songsWanted);
+    return runSongList(files, request.folderText, request.ownerName, progress, stop, onStep,
+                       request.songsWanted);
 }
 
 }  // namespace melorack

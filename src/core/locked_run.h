@@ -8,7 +8,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <stop_token>
 
@@ -24,14 +23,6 @@ struct RunRequest {
     // named by their tags, kept in this cache file.
     QString tagCache = QString();
     SongsWanted songsWanted = SongsWanted();  // the songs' files, and who hears of the songs
-};
-
-// How far a run has come, read by other threads while it works.
-struct RunProgress {
-    std::atomic<qint64> found{0};
-    std::atomic<qint64> folders{0};  // folders listed
-    // True while another instance's run keeps this one waiting.
-    std::atomic<bool> waiting{false};
 };
 
 // A whole run as the window starts it: refuses a song list page that is one

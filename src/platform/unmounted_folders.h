@@ -3,10 +3,9 @@
 
 #pragma once
 
-#include "folder_identities.h"
-
 #include <QByteArray>
 
+#include <cstdint>
 #include <vector>
 
 namespace melorack {
@@ -26,13 +25,15 @@ public:
     // The unmounted mount point at or above `path` (local 8-bit encoded,
     // absolute or relative to the current directory), or empty.
     QByteArray mountPointOf(const QByteArray& path) const;
-    // Whether the folder with `identity` is one of the unmounted mount points.
-    bool isMountPoint(walk::FolderIdentity identity) const;
+    // Whether the folder of this device and inode is one of the unmounted
+    // mount points.
+    bool isMountPoint(std::uint64_t device, std::uint64_t inode) const;
 
 private:
     struct Point {
         QByteArray path;  // without links
-        walk::FolderIdentity identity;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
         bool exists = false;
     };
 

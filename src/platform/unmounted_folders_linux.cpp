@@ -79,13 +79,14 @@ UnmountedFolders::UnmountedFolders(const QByteArray& fstab) {
         mounted.insert(point);
     }
     for (const QByteArray& point : named) {
-        Point unmounted{withoutLinks(point), {}, false};
+        Point unmounted{withoutLinks(point), 0, 0, false};
         if (mounted.count(point) > 0 || mounted.count(unmounted.path) > 0) {
             continue;
         }
         struct stat status {};
         if (stat(unmounted.path.constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
-            unmounted.identity = {status.st_dev, status.st_ino};
+            unmounted.device = status.st_dev;
+            unmounted.inode = status.st_ino;
             unmounted.exists = true;
         }
         points_.push_back(std::move(unmounted));
@@ -105,9 +106,9 @@ QByteArray UnmountedFolders::mountPointOf(const QByteArray& path) const {
     return {};
 }
 
-bool UnmountedFolders::isMountPoint(walk::FolderIdentity identity) const {
-    return std::any_of(points_.begin(), points_.end(), [&identity](const Point& point) {
-        return point.exists && point.identity == identity;
+bool UnmountedFolders::isMountPoint(std::uint64_t device, std::uint64_t inode) const {
+    return std::any_of(points_.begin(), points_.end(), [device, inode](const Point& point) {
+        return point.exists && point.device == device && point.inode == inode;
     });
 }
 

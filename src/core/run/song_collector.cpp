@@ -17,9 +17,6 @@
 namespace melorack {
 
 namespace {
-constexpr qsizetype prefixLength = 2;
-constexpr qsizetype extensionLength = 4;
-
 bool isAscii(QByteArrayView bytes) {
     unsigned char any = 0;
     for (const char c : bytes) {
@@ -43,13 +40,10 @@ qsizetype lastSeparator(QByteArrayView path) {
 }
 }  // namespace
 
-SongCollector::SongCollector(const QString& folderText, LineWriter& body, bool keepPaths)
-    : folderText_(folderText),
-      body_(body),
-      keepPaths_(keepPaths),
-      folder_(encodePathBytes(workingFolder(folderText))) {
-    const QByteArray prefix = folderText.left(prefixLength).toUtf8();
-    if (prefix.size() == prefixLength && isAscii(prefix)) {
+SongCollector::SongCollector(const ListedFolder& folder, LineWriter& body, bool keepPaths)
+    : folder_(folder), body_(body), keepPaths_(keepPaths) {
+    const QByteArray prefix = folder_.text.left(folderMarkLength).toUtf8();
+    if (prefix.size() == folderMarkLength && isAscii(prefix)) {
         asciiPrefix_ = prefix;
     }
 }
@@ -87,7 +81,8 @@ void SongCollector::addListingLines(QByteArrayView lines) {
 // song keeps the bytes of its name.
 void SongCollector::addPiece(QByteArrayView line) {
     if (!addPlainPath(line)) {
-        if (std::optional<QString> song = songFromLine(decodePathBytes(line), held_, folderText_)) {
+        if (std::optional<QString> song =
+                songFromLine(decodePathBytes(line), held_, folder_.text)) {
             add(*song);
         }
     }
@@ -98,10 +93,11 @@ void SongCollector::addPiece(QByteArrayView line) {
 // bytes as they stand. The separator and the extension are ASCII, so they
 // stand at the same places in UTF-8 as in the decoded text.
 bool SongCollector::addPlainPath(QByteArrayView line) {
-    if (asciiPrefix_.isEmpty() || line.size() < extensionLength || !line.startsWith(asciiPrefix_)) {
+    if (asciiPrefix_.isEmpty() || line.size() < mp3ExtensionLength ||
+        !line.startsWith(asciiPrefix_)) {
         return false;
     }
-    const QByteArrayView extension = line.last(extensionLength);
+    const QByteArrayView extension = line.last(mp3ExtensionLength);
     if (!isMp3Extension(extension)) {
         return false;
     }
@@ -111,7 +107,7 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
     }
     // With the extension the only copy of itself and of ".mp3", rewriting it
     // and removing every ".mp3" leaves the name without its extension.
-    const qsizetype end = fileName.size() - extensionLength;
+    const qsizetype end = fileName.size() - mp3ExtensionLength;
     const qsizetype firstCopy = fileName.indexOf(extension);
     const qsizetype firstMp3 = fileName.indexOf(QByteArrayView(".mp3"));
     if (firstCopy == end && (firstMp3 < 0 || firstMp3 == end)) {
@@ -164,7 +160,7 @@ void SongCollector::add(const QString& song) {
 namespace melorack {
 
 void SongCollector::addNamed(const QString& fileEntry) {
-    const NamedSong named = nameSong(fileEntry, taggedPath_, folder_, *tags_);
+    const NamedSong named = nameSong(fileEntry, taggedPath_, folder_.bytes, *tags_);
     body_.writeLine(songLine(shownText(named.entry)));
     songs_.append(named.entry);
     artists_.append(named.artist);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exported_songs.h"
+#include "listed_folder.h"
 #include "song_entry.h"
 #include "song_list.h"
 #include "song_tags.h"
@@ -23,9 +24,8 @@ class LineWriter;
 // song's page line to the body file.
 class SongCollector {
 public:
-    // `folderText` is the folder as the user typed it; with `keepPaths` each
-    // song keeps the path of its file.
-    SongCollector(const QString& folderText, LineWriter& body, bool keepPaths = false);
+    // With `keepPaths` each song keeps the path of its file.
+    SongCollector(const ListedFolder& folder, LineWriter& body, bool keepPaths = false);
 
     // One path as the listing holds it. A name with a line break in it
     // comes in pieces, as the listing read back line by line gives it.
@@ -55,15 +55,14 @@ private:
     void add(const QString& song);
     void addNamed(const QString& fileEntry);
 
-    const QString folderText_;
-    QByteArray asciiPrefix_;  // the folder's first two characters, when ASCII
+    const ListedFolder folder_;
+    QByteArray asciiPrefix_;  // the folder's mark (see startsLikeFolder), when ASCII
     LineWriter& body_;
     const bool keepPaths_;
     HeldLines held_;
     QByteArrayView path_;  // the path whose songs are being added
     SongList songs_;
     SongList artists_;
-    QByteArray folder_;               // the listed folder's bytes
     const SongTags* tags_ = nullptr;  // the tags of the path being added
     QByteArrayView taggedPath_;
     std::optional<QList<ExportedTags>> exportedTags_;

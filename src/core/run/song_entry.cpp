@@ -10,7 +10,6 @@ namespace melorack {
 
 namespace {
 const QString mp3Extension = QStringLiteral(".mp3");
-constexpr qsizetype prefixLength = 2;
 
 // The extension test lower-cases the last four characters. In ASCII that is
 // the MP3 name rule; outside it only a full lower-casing tells whether they
@@ -39,7 +38,7 @@ void HeldLines::hold(const QString& line) {
 }
 
 bool startsLikeFolder(QStringView line, QStringView folderText) {
-    return line.left(prefixLength) == folderText.left(prefixLength);
+    return line.left(folderMarkLength) == folderText.left(folderMarkLength);
 }
 
 std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView folderText) {

@@ -30,8 +30,13 @@ private:
 // nothing and is held instead. `folderText` is the folder as the user typed it.
 std::optional<QString> songFromLine(QString line, HeldLines& held, QStringView folderText);
 
-// Whether a listing line begins like the listed folder, so that it is a whole
-// path and needs no earlier pieces.
+// The rule that tells a whole path from a piece of one: a listing line is a
+// whole path, and needs no earlier pieces, when its first `folderMarkLength`
+// characters are those of the folder as typed (the folder "/music" marks its
+// lines with "/m").
+inline constexpr qsizetype folderMarkLength = 2;
+
+// Whether a listing line begins like the listed folder by that rule.
 bool startsLikeFolder(QStringView line, QStringView folderText);
 
 // The song entry of a song's file name (without its folder) whose last four

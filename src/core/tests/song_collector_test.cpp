@@ -31,7 +31,7 @@ TEST_P(SongCollectorPaths, AgreeWithTheListingReadBack) {
     {
         LineWriter body(bodyPath, LineWriter::Mode::CreateNew);
         ASSERT_TRUE(body.open());
-        SongCollector collector(c.folder, body);
+        SongCollector collector(ListedFolder(c.folder), body);
         collector.addPath(held);
         collector.addPath(c.path);
         ASSERT_TRUE(body.commit());

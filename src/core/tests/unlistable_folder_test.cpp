@@ -39,8 +39,8 @@ struct FolderRun {
     }
 
     SongListResult over(const QString& folder) {
-        std::atomic<qint64> found{0};
-        return runSongList(files, folder, "Ann", found, std::stop_token());
+        RunProgress progress;
+        return runSongList(files, folder, "Ann", progress, std::stop_token());
     }
 
     // The run touched no file: the listing and the page as they were, no body

@@ -184,7 +184,7 @@ bool FolderReader::enter(const std::shared_ptr<Folder>& folder, int fd) {
         folder->identity = {status.st_dev, status.st_ino};
         folder->identityKnown = true;
     }
-    if (share_.unmounted.isMountPoint(folder->identity)) {
+    if (share_.unmounted.isMountPoint(folder->identity.device, folder->identity.inode)) {
         folder->error = notMounted;
         return false;
     }

@@ -3,14 +3,12 @@
 
 #include "run_listing.h"
 
-#include <atomic>
-
 namespace melorack::test {
 
 SongListResult runListing(const SongListFiles& files, const QString& folder, std::stop_token stop,
                           const StepObserver& onStep) {
-    std::atomic<qint64> found{0};
-    return runSongList(files, folder, QStringLiteral("Ann"), found, std::move(stop), onStep);
+    RunProgress progress;
+    return runSongList(files, folder, QStringLiteral("Ann"), progress, std::move(stop), onStep);
 }
 
 }  // namespace melorack::test
