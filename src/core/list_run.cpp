@@ -324,7 +324,7 @@ SongListResult listAndWrite(const SongListFiles& files, const QString& folderTex
     if (!listing.open()) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
-    SongCollector collector(folderText, body, wanted.keepPaths);
+    SongCollector collector(folderText, body, wanted.keepPaths, wanted.eachSong);
     std::optional<TagStage> tags;
     if (!files.tagCache.isEmpty()) {
         tags.emplace(files.tagCache, stop);

@@ -78,12 +78,14 @@ SongListResult failedRun(QAnyStringView what, const QString& path, const QString
 SongListResult stoppedRun();
 
 // What a run does with its songs beyond the list and the page: with
-// `keepPaths` each keeps the path of its file, and `onSongs`, when given,
-// hears of the whole list from the run's thread once the walk is over, as
-// the page is about to be written.
+// `keepPaths` each keeps the path of its file, `eachSong`, when given, hears
+// of each song with its file as it is made, and `onSongs`, when given, hears
+// of the whole list from the run's thread once the walk is over, as the page
+// is about to be written.
 struct SongsWanted {
     bool keepPaths = false;
     std::function<void(const ExportedSongs&)> onSongs;
+    ExportedSongSink* eachSong = nullptr;
 };
 
 // The steps of a run after the listing has begun: the walk, the page, and

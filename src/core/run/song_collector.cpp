@@ -43,10 +43,12 @@ qsizetype lastSeparator(QByteArrayView path) {
 }
 }  // namespace
 
-SongCollector::SongCollector(const QString& folderText, LineWriter& body, bool keepPaths)
+SongCollector::SongCollector(const QString& folderText, LineWriter& body, bool keepPaths,
+                             ExportedSongSink* eachSong)
     : folderText_(folderText),
       body_(body),
       keepPaths_(keepPaths),
+      eachSong_(eachSong),
       folder_(encodePathBytes(workingFolder(folderText))) {
     const QByteArray prefix = folderText.left(prefixLength).toUtf8();
     if (prefix.size() == prefixLength && isAscii(prefix)) {
@@ -141,9 +143,7 @@ void SongCollector::addUtf8(QByteArrayView song) {
     }
     body_.writeRawLine(QByteArrayView("<br>"));
     songs_.appendUtf8(song);
-    if (keepPaths_) {
-        songs_.setLastPath(path_);
-    }
+    addFile();
 }
 
 // The page shows bytes that are not UTF-8 as U+FFFD; the list keeps them.
@@ -154,9 +154,7 @@ void SongCollector::add(const QString& song) {
     }
     body_.writeLine(songLine(shownText(song)));
     songs_.append(song);
-    if (keepPaths_) {
-        songs_.setLastPath(path_);
-    }
+    addFile();
 }
 
 }  // namespace melorack
@@ -168,11 +166,23 @@ void SongCollector::addNamed(const QString& fileEntry) {
     body_.writeLine(songLine(shownText(named.entry)));
     songs_.append(named.entry);
     artists_.append(named.artist);
+    if (!exportedTags_ && eachSong_ == nullptr) {
+        addFile();
+        return;
+    }
+    const ExportedTags exported{tags_->album, tags_->track, tags_->year};
+    if (exportedTags_) {
+        exportedTags_->append(exported);
+    }
+    addFile(&exported);
+}
+
+void SongCollector::addFile(const ExportedTags* tags) {
     if (keepPaths_) {
         songs_.setLastPath(path_);
     }
-    if (exportedTags_) {
-        exportedTags_->append({tags_->album, tags_->track, tags_->year});
+    if (eachSong_ != nullptr) {
+        eachSong_->addSong(songs_.utf8At(songs_.size() - 1), path_, tags);
     }
 }
 

@@ -24,8 +24,10 @@ class LineWriter;
 class SongCollector {
 public:
     // `folderText` is the folder as the user typed it; with `keepPaths` each
-    // song keeps the path of its file.
-    SongCollector(const QString& folderText, LineWriter& body, bool keepPaths = false);
+    // song keeps the path of its file; `eachSong`, when given, hears of each
+    // song with its file as it is added.
+    SongCollector(const QString& folderText, LineWriter& body, bool keepPaths = false,
+                  ExportedSongSink* eachSong = nullptr);
 
     // One path as the listing holds it. A name with a line break in it
     // comes in pieces, as the listing read back line by line gives it.
@@ -54,11 +56,14 @@ private:
     void addUtf8(QByteArrayView song);
     void add(const QString& song);
     void addNamed(const QString& fileEntry);
+    // The file of the song added last, kept and told as the run wants it.
+    void addFile(const ExportedTags* tags = nullptr);
 
     const QString folderText_;
     QByteArray asciiPrefix_;  // the folder's first two characters, when ASCII
     LineWriter& body_;
     const bool keepPaths_;
+    ExportedSongSink* const eachSong_;
     HeldLines held_;
     QByteArrayView path_;  // the path whose songs are being added
     SongList songs_;
