@@ -171,13 +171,16 @@ std::optional<SongListResult> writePage(LineWriter& page, const SongListFiles& f
 // run is to stop, the page takes the old one's place, then the listing.
 SongListResult replaceFiles(LineWriter& page, LineWriter* listing, SongList songs,
                             const SongListFiles& files, const std::stop_token& stop,
-                            const StepObserver& onStep) {
+                            const StepObserver& onStep, const SongsWanted& wanted) {
     tell(onStep, RunStep::Replacing);
     if (stop.stop_requested()) {
         return stopped();
     }
     if (!page.commit()) {
         return failedRun("write the song list", files.listFile, page.errorString());
+    }
+    if (wanted.onPageInPlace) {
+        wanted.onPageInPlace();
     }
     if (listing != nullptr && !listing->commit()) {
         SongListResult partly;
@@ -223,7 +226,7 @@ SongListResult writeAndReplace(LineWriter& body, SongCollector& collector, LineW
         return failedRun("write the listing file", files.listingPath, listing->errorString());
     }
     SongListResult done =
-        replaceFiles(page, listing, std::move(exported.songs), files, stop, onStep);
+        replaceFiles(page, listing, std::move(exported.songs), files, stop, onStep, wanted);
     done.exportedTags = std::move(exported.tags);
     return done;
 }

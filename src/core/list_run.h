@@ -81,11 +81,13 @@ SongListResult stoppedRun();
 // `keepPaths` each keeps the path of its file, `eachSong`, when given, hears
 // of each song with its file as it is made, and `onSongs`, when given, hears
 // of the whole list from the run's thread once the walk is over, as the page
-// is about to be written.
+// is about to be written. `onPageInPlace`, when given, hears from the run's
+// thread that the new page has taken the old one's place.
 struct SongsWanted {
     bool keepPaths = false;
     std::function<void(const ExportedSongs&)> onSongs;
     ExportedSongSink* eachSong = nullptr;
+    std::function<void()> onPageInPlace = nullptr;
 };
 
 // The steps of a run after the listing has begun: the walk, the page, and

@@ -132,13 +132,16 @@ void SongExportStream::end() {
 }
 
 void SongExportStream::replaceWhenWhole() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (replacing_) {
+            return;  // told once
+        }
+        replacing_ = true;
+    }
     if (here_) {
         replace();
         return;
-    }
-    {
-        const std::lock_guard lock(mutex_);
-        replacing_ = true;
     }
     more_.notify_one();
 }

@@ -156,6 +156,14 @@ void ListExports::begin(const ExportedSongs& /*exported*/) {
     }
 }
 
+void ListExports::pageInPlace() {
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->stream) {
+            file->stream->replaceWhenWhole();
+        }
+    }
+}
+
 ListOutcome ListExports::finish(ListOutcome outcome, const ExportedSongs& exported,
                                 bool pageIsNew) {
     if (!pageIsNew) {
@@ -170,11 +178,7 @@ ListOutcome ListExports::finish(ListOutcome outcome, const ExportedSongs& export
     if (!begun_) {
         begin(exported);
     }
-    for (const std::unique_ptr<File>& file : files_) {
-        if (file->stream) {
-            file->stream->replaceWhenWhole();
-        }
-    }
+    pageInPlace();  // where the run did not tell it
     for (const std::unique_ptr<File>& file : files_) {
         const ExportResult result =
             file->stream ? file->stream->wait() : write(file->what, exported, currentFolder_);

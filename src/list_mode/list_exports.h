@@ -33,11 +33,13 @@ QString exportRefusal(const ListValues& values, const OwnFiles& own);
 // with the run's first songs and written on a thread of its own as the walk
 // makes them (addSong() hears of each); begin() tells that the walk is over,
 // and each file is finished and brought to the disk beside the old one
-// while the run writes its page. finish() then, for a run whose page is new,
-// puts them in the old ones' places (and writes those for standard output,
-// from the run's songs); for any other run it throws them away, leaving the
-// old files as they were. A file that could not be written fails the run
-// with a message that says the page is new and that file the old one.
+// while the run writes its page. Once the new page is in place
+// (pageInPlace(), from the run's thread), each takes the old one's place on
+// its thread. finish() then, for a run whose page is new, waits for them
+// (and writes those for standard output, from the run's songs); for any
+// other run it throws them away, leaving the old files as they were. A file
+// that could not be written fails the run with a message that says the page
+// is new and that file the old one.
 class ListExports final : public ExportedSongSink {
 public:
     explicit ListExports(const ListValues& values);
@@ -53,6 +55,7 @@ public:
 
     void addSong(QByteArrayView entry, QByteArrayView path, const ExportedTags* tags) override;
     void begin(const ExportedSongs& exported);
+    void pageInPlace();
     ListOutcome finish(ListOutcome outcome, const ExportedSongs& exported, bool pageIsNew);
 
 private:

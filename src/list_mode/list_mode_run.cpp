@@ -50,7 +50,7 @@ SongsWanted ListModeRun::songsWanted() {
         return {};
     }
     return {exports_.keepsPaths(), [this](const ExportedSongs& songs) { exports_.begin(songs); },
-            exports_.writesAsSongsCome() ? &exports_ : nullptr};
+            exports_.writesAsSongsCome() ? &exports_ : nullptr, [this] { exports_.pageInPlace(); }};
 }
 
 ListOutcome ListModeRun::run() {
