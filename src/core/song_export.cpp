@@ -145,6 +145,7 @@ ExportResult ExportFile::open() {
     if (!file_->open()) {
         return error();
     }
+    file_->writeToDiskAsItGoes();  // the file is written while the run goes on
     return {};
 }
 
