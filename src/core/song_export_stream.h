@@ -74,8 +74,8 @@ public:
     void replaceWhenWhole();
     // The rest is given up as soon as can be; the old file stays.
     void stop();
-    // Waits for the file to be finished (and put in place, when told to), or
-    // given up: its outcome.
+    // Once told to replace or to stop, waits for the file to be finished
+    // (and put in place, when told to), or given up: its outcome.
     ExportResult wait();
 
 private:
