@@ -3,7 +3,10 @@
 
 #include "song_export_stream.h"
 
+#include "song_export_bytes.h"
+
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -20,6 +23,12 @@ ExportResult outOfMemory(const ExportFile& file) {
                 .arg(exportNoun(file.kind()), file.path(), qt_error_string(ENOMEM))};
 }
 
+// The length of the path's folder, its last "/" included.
+qsizetype folderLengthOf(QByteArrayView path) {
+    const void* slash = memrchr(path.data(), '/', static_cast<size_t>(path.size()));
+    return slash == nullptr ? 0 : static_cast<const char*>(slash) - path.data() + 1;
+}
+
 }  // namespace
 
 ExportedSongBlock::ExportedSongBlock(bool withTags) : withTags_(withTags) {
@@ -30,24 +39,11 @@ ExportedSongBlock::ExportedSongBlock(bool withTags) : withTags_(withTags) {
     }
 }
 
+// On the thread that makes the songs: only copied here, the files' threads
+// take the rest.
 void ExportedSongBlock::add(QByteArrayView entry, QByteArrayView path, const ExportedTags* tags) {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArrayView folderPart = path.first(slash + 1);
-    const QByteArrayView name = path.sliced(slash + 1);
-    Song song{};
-    if (!songs_.empty() && folder(size() - 1) == folderPart) {
-        song.folder = songs_.back().folder;
-    } else {
-        song.folder = text_.size();
-        text_.append(folderPart);
-    }
-    song.folderLength = folderPart.size();
-    song.entry = text_.size();
-    song.entryLength = entry.size();
-    song.nameLength = name.size();
-    text_.append(entry);
-    text_.append(name);
-    songs_.push_back(song);
+    songs_.push_back({text_.size(), entry.size(), path.size()});
+    appendAll(text_, entry, path);
     if (withTags_) {
         tags_.push_back(tags != nullptr ? *tags : ExportedTags());
     }
@@ -62,14 +58,9 @@ QByteArrayView ExportedSongBlock::entry(qsizetype index) const {
     return QByteArrayView(text_).sliced(song.entry, song.entryLength);
 }
 
-QByteArrayView ExportedSongBlock::folder(qsizetype index) const {
+QByteArrayView ExportedSongBlock::path(qsizetype index) const {
     const Song& song = songs_[static_cast<size_t>(index)];
-    return QByteArrayView(text_).sliced(song.folder, song.folderLength);
-}
-
-QByteArrayView ExportedSongBlock::name(qsizetype index) const {
-    const Song& song = songs_[static_cast<size_t>(index)];
-    return QByteArrayView(text_).sliced(song.entry + song.entryLength, song.nameLength);
+    return QByteArrayView(text_).sliced(song.entry + song.entryLength, song.pathLength);
 }
 
 const ExportedTags* ExportedSongBlock::tags(qsizetype index) const {
@@ -209,7 +200,10 @@ void SongExportStream::writeBlock(const ExportedSongBlock& block) {
     try {
         text_.resize(0);
         for (qsizetype i = 0; i < block.size(); ++i) {
-            lines_.appendSong(text_, block.entry(i), block.folder(i), block.name(i), block.tags(i));
+            const QByteArrayView path = block.path(i);
+            const qsizetype folderLength = folderLengthOf(path);
+            lines_.appendSong(text_, block.entry(i), path.first(folderLength),
+                              path.sliced(folderLength), block.tags(i));
         }
         if (!file_.writeBytes(text_)) {
             result_ = file_.error();

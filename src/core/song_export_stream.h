@@ -32,23 +32,19 @@ public:
     bool isFull() const;
     qsizetype size() const { return static_cast<qsizetype>(songs_.size()); }
     QByteArrayView entry(qsizetype index) const;
-    // The song's folder, its path up to its last "/", and its file's name.
-    QByteArrayView folder(qsizetype index) const;
-    QByteArrayView name(qsizetype index) const;
+    QByteArrayView path(qsizetype index) const;
     // Null in a block without tags.
     const ExportedTags* tags(qsizetype index) const;
 
 private:
     struct Song {
-        qsizetype entry;  // where its entry begins in text_; its name follows
+        qsizetype entry;  // where its entry begins in text_; its path follows
         qsizetype entryLength;
-        qsizetype nameLength;
-        qsizetype folder;  // where its folder begins in text_
-        qsizetype folderLength;
+        qsizetype pathLength;
     };
 
     const bool withTags_;
-    QByteArray text_;  // entries, names and folders, each folder once for the songs in a row
+    QByteArray text_;  // each song's entry and path
     std::vector<Song> songs_;
     std::vector<ExportedTags> tags_;
 };
