@@ -60,6 +60,7 @@ struct Options {
     bool closesOnly = false;     // only the whole run and its closes
     bool processesOnly = false;  // time only whole processes: the list mode and the tools
     bool runsOnly = false;       // time only whole runs: the window's, the list mode, the tools
+    bool exportsOnly = false;    // time only the list mode with and without its two files
     bool cold = false;           // drop the page cache before each timed run
     QString floor;               // the floor walker, timed beside each contender
 };
@@ -134,7 +135,8 @@ double seconds(const QElapsedTimer& timer) {
 void usage() {
     print(QStringLiteral(
         "usage: melorack_bench [--repetitions N] [--tree FOLDER] [--files FOLDER] [--closes-only]\n"
-        "                      [--processes | --runs-only] [--cold] [--floor PATH] [SONGS...]\n"
+        "                      [--processes | --runs-only | --exports] [--cold] [--floor PATH]\n"
+        "                      [SONGS...]\n"
         "       melorack_bench --big-folder SONGS\n"
         "       melorack_bench --make-tree FOLDER [SONGS]\n"
         "       melorack_bench --pickers [--repetitions N]\n"
@@ -147,6 +149,8 @@ void usage() {
         "  --pickers     time the pickers over a folder of 200,000 files and one of 50,000\n"
         "                subfolders instead\n"
         "  --processes   time only whole processes: melorack --list beside find, fd and tree\n"
+        "  --exports     time only melorack --list alone and with --playlist and --csv,\n"
+        "                alternately\n"
         "  --runs-only   time only whole runs: the window's, click to message, melorack --list\n"
         "                and fd\n"
         "  --cold        drop the page cache before each timed run, as after a boot (needs\n"
@@ -170,6 +174,8 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
             options.pickers = true;
         } else if (argument == QStringLiteral("--processes")) {
             options.processesOnly = true;
+        } else if (argument == QStringLiteral("--exports")) {
+            options.exportsOnly = true;
         } else if (argument == QStringLiteral("--runs-only")) {
             options.runsOnly = true;
         } else if (argument == QStringLiteral("--cold")) {
@@ -196,7 +202,7 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
         }
     }
     // Only whole runs are timed from a cold cache; the rest needs one warm.
-    if (options.runsOnly && (options.closesOnly || options.pickers)) {
+    if ((options.runsOnly || options.exportsOnly) && (options.closesOnly || options.pickers)) {
         return std::nullopt;
     }
     if (options.sizes.isEmpty() && options.existingTree.isEmpty() && options.treeToMake.isEmpty() &&
@@ -521,23 +527,27 @@ QStringList listModeCommand(const QString& tree, const QString& workFolder) {
             QStringLiteral("--name"),         QStringLiteral("Bench")};
 }
 
-// The list mode writing a playlist and a table beside its page, timed
-// against the page alone.
-void timeListModeWithExports(const QString& tree, const QString& workFolder, qint64 expectedSongs,
-                             int repetitions, const std::function<void()>& prepare,
-                             TreeResult& result) {
-    const QStringList command =
-        listModeCommand(tree, workFolder) +
-        QStringList{QStringLiteral("--playlist"), workFolder + QStringLiteral("/list_mode.m3u8"),
-                    QStringLiteral("--csv"), workFolder + QStringLiteral("/list_mode.csv")};
-    result.listModeExports = repeat(
-        repetitions,
-        [&] {
-            const ProcessRun run = runCommand(command);
-            result.listModeExportsPeakKiB = std::max(result.listModeExportsPeakKiB, run.peakKiB);
-            return run.seconds;
-        },
-        prepare);
+// The list mode writing a playlist and a table beside its page.
+QStringList listModeExportsCommand(const QString& tree, const QString& workFolder) {
+    return listModeCommand(tree, workFolder) +
+           QStringList{QStringLiteral("--playlist"), workFolder + QStringLiteral("/list_mode.m3u8"),
+                       QStringLiteral("--csv"), workFolder + QStringLiteral("/list_mode.csv")};
+}
+
+// A whole run of the list mode, its peak memory kept in `peakKiB`.
+double timeListModeRun(const QStringList& command, qint64& peakKiB) {
+    const ProcessRun run = runCommand(command);
+    peakKiB = std::max(peakKiB, run.peakKiB);
+    return run.seconds;
+}
+
+void checkListModeFiles(const QString& workFolder, qint64 expectedSongs, const TreeResult& result) {
+    QFile page(workFolder + QStringLiteral("/list_mode.html"));
+    const QByteArray total = " " + QByteArray::number(expectedSongs) + "  total songs<br>";
+    if (result.listMode.empty() || !page.open(QIODevice::ReadOnly) ||
+        (expectedSongs >= 0 && !page.readAll().contains(total))) {
+        throw std::runtime_error("the list mode failed or wrote another page");
+    }
     QFile table(workFolder + QStringLiteral("/list_mode.csv"));
     QFile playlist(workFolder + QStringLiteral("/list_mode.m3u8"));
     if (result.listModeExports.empty() || !table.open(QIODevice::ReadOnly) ||
@@ -546,6 +556,33 @@ void timeListModeWithExports(const QString& tree, const QString& workFolder, qin
                                 playlist.readAll().count('\n') != 2 * expectedSongs + 1))) {
         throw std::runtime_error("the list mode wrote no playlist or table, or other ones");
     }
+}
+
+// The list mode alone, each run after `prepareAlone` (the floor's, when
+// timed), alternated with the same writing a playlist and a table beside the
+// page, each after `prepare`: the two meet the same state of the machine.
+void timeListModes(const QString& tree, const QString& workFolder, qint64 expectedSongs,
+                   int repetitions, const std::function<void()>& prepareAlone,
+                   const std::function<void()>& prepare, TreeResult& result) {
+    const QStringList alone = listModeCommand(tree, workFolder);
+    const QStringList withExports = listModeExportsCommand(tree, workFolder);
+    for (int i = 0; i <= repetitions; ++i) {  // the first of each is the warm-up
+        if (prepareAlone) {
+            prepareAlone();
+        }
+        const double aloneTime = timeListModeRun(alone, result.listModePeakKiB);
+        if (prepare) {
+            prepare();
+        }
+        const double exportsTime = timeListModeRun(withExports, result.listModeExportsPeakKiB);
+        if (i > 0 && aloneTime >= 0.0) {
+            result.listMode.add(aloneTime);
+        }
+        if (i > 0 && exportsTime >= 0.0) {
+            result.listModeExports.add(exportsTime);
+        }
+    }
+    checkListModeFiles(workFolder, expectedSongs, result);
 }
 
 // The floor walker as its README runs it: as many threads as cores on a warm
@@ -585,25 +622,6 @@ std::function<void()> besideTheFloor(const Options& options, const QString& tree
         };
 }
 
-void timeListMode(const QString& tree, const QString& workFolder, qint64 expectedSongs,
-                  int repetitions, const std::function<void()>& prepare, TreeResult& result) {
-    const QStringList command = listModeCommand(tree, workFolder);
-    result.listMode = repeat(
-        repetitions,
-        [&] {
-            const ProcessRun run = runCommand(command);
-            result.listModePeakKiB = std::max(result.listModePeakKiB, run.peakKiB);
-            return run.seconds;
-        },
-        prepare);
-    QFile page(workFolder + QStringLiteral("/list_mode.html"));
-    const QByteArray total = " " + QByteArray::number(expectedSongs) + "  total songs<br>";
-    if (result.listMode.empty() || !page.open(QIODevice::ReadOnly) ||
-        (expectedSongs >= 0 && !page.readAll().contains(total))) {
-        throw std::runtime_error("the list mode failed or wrote another page");
-    }
-}
-
 // Closes the window at points of a run through its median time, and once in
 // its last phase.
 void measureCloses(WindowBench& window, TreeResult& result) {
@@ -641,6 +659,10 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
     const std::function<void()> prepareBeside =
         besideTheFloor(options, tree, work.path(), cache, result.floor);
     const QString listingPath = work.path() + QStringLiteral("/listing.txt");
+    if (options.exportsOnly) {
+        timeListModes(tree, work.path(), expectedSongs, repetitions, prepare, prepare, result);
+        return result;
+    }
     if (!options.runsOnly) {  // fd alone is the reference of whole runs
         result.find = repeat(
             repetitions, [&] { return timeCommand(findCommand(tree)); }, prepare);
@@ -653,8 +675,7 @@ TreeResult measureTree(const QString& tree, qint64 expectedSongs, const Options&
         result.treeHtml = repeat(
             repetitions, [&] { return timeCommand(treeCommand(tree)); }, prepare);
     }
-    timeListMode(tree, work.path(), expectedSongs, repetitions, prepareBeside, result);
-    timeListModeWithExports(tree, work.path(), expectedSongs, repetitions, prepare, result);
+    timeListModes(tree, work.path(), expectedSongs, repetitions, prepareBeside, prepare, result);
     if (options.processesOnly) {
         return result;
     }

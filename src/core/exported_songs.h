@@ -5,6 +5,7 @@
 
 #include "song_list.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -25,6 +26,21 @@ struct ExportedTags {
 struct ExportedSongs {
     SongList songs;
     std::optional<QList<ExportedTags>> tags;
+};
+
+// Hears of each song of a run as it is made, in listing order, on the thread
+// that makes the songs: its entry as the page shows it (its own bytes, as
+// SongList keeps them), the path of its file as the walk gave it, and in a
+// run with tags what a table shows of them (null in a run without tags).
+class ExportedSongSink {
+public:
+    virtual void addSong(QByteArrayView entry, QByteArrayView path, const ExportedTags* tags) = 0;
+
+protected:
+    ExportedSongSink() = default;
+    ~ExportedSongSink() = default;
+    ExportedSongSink(const ExportedSongSink&) = default;
+    ExportedSongSink& operator=(const ExportedSongSink&) = default;
 };
 
 }  // namespace melorack

@@ -34,7 +34,7 @@ SongListResult listAndWrite(const RunContext& run, LineWriter& body) {
     if (!listing.open()) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
-    SongCollector collector(run.folder, body, run.wanted.keepPaths);
+    SongCollector collector(run.folder, body, run.wanted.keepPaths, run.wanted.eachSong);
     std::optional<TagStage> tags;
     if (!files.tagCache.isEmpty()) {
         tags.emplace(files.tagCache, run.stop);

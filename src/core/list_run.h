@@ -78,12 +78,16 @@ SongListResult failedRun(QAnyStringView what, const QString& path, const QString
 SongListResult stoppedRun();
 
 // What a run does with its songs beyond the list and the page: with
-// `keepPaths` each keeps the path of its file, and `onSongs`, when given,
-// hears of the whole list from the run's thread once the walk is over, as
-// the page is about to be written.
+// `keepPaths` each keeps the path of its file, `eachSong`, when given, hears
+// of each song with its file as it is made, and `onSongs`, when given, hears
+// of the whole list from the run's thread once the walk is over, as the page
+// is about to be written. `onPageInPlace`, when given, hears from the run's
+// thread that the new page has taken the old one's place.
 struct SongsWanted {
     bool keepPaths = false;
     std::function<void(const ExportedSongs&)> onSongs;
+    ExportedSongSink* eachSong = nullptr;
+    std::function<void()> onPageInPlace = nullptr;
 };
 
 // How far a run has come, read by other threads while it works.

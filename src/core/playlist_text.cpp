@@ -4,6 +4,7 @@
 #include "playlist_text.h"
 
 #include "path_bytes.h"
+#include "song_export_bytes.h"
 
 #include <QList>
 
@@ -12,7 +13,7 @@ namespace melorack {
 namespace {
 
 bool holdsLineBreak(QByteArrayView text) {
-    return text.contains('\n') || text.contains('\r');
+    return holdsAnyOf<'\r', '\n'>(text);
 }
 
 // The entry as the page shows it, on one line.
@@ -38,22 +39,25 @@ bool appendPlaylistSong(QByteArray& text, QByteArrayView entry, QByteArrayView p
     if (holdsLineBreak(path)) {
         return false;
     }
-    text.append("#EXTINF:-1,");
-    appendEntryLine(text, entry);
-    text.append('\n');
+    QByteArrayView shownPath = path;
+    const char* dotSlash = "";
     const qsizetype folderLength =
         playlistFolder.endsWith('/') ? playlistFolder.size() - 1 : playlistFolder.size();
     if (path.size() > folderLength + 1 && path.startsWith(playlistFolder.first(folderLength)) &&
         path.at(folderLength) == '/') {
-        const QByteArrayView relative = path.sliced(folderLength + 1);
-        if (relative.startsWith('#')) {
-            text.append("./");
+        shownPath = path.sliced(folderLength + 1);
+        if (shownPath.startsWith('#')) {
+            dotSlash = "./";
         }
-        text.append(relative);
-    } else {
-        text.append(path);
     }
+    if (!holdsLineBreak(entry) && entry.isValidUtf8()) {  // as almost every entry is
+        appendAll(text, "#EXTINF:-1,", entry, "\n", dotSlash, shownPath, "\n");
+        return true;
+    }
+    text.append("#EXTINF:-1,");
+    appendEntryLine(text, entry);
     text.append('\n');
+    appendAll(text, dotSlash, shownPath, "\n");
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include "path_bytes.h"
 #include "playlist_text.h"
-#include "table_text.h"
+#include "song_export_lines.h"
 #include "text_file.h"
 
 #include <algorithm>
@@ -37,29 +37,15 @@ QByteArray songLines(ExportKind kind, const ExportedSongs& exported, qsizetype f
                      const QByteArray& playlistFolder, const QByteArray& currentFolder) {
     const SongList& songs = exported.songs;
     const bool withTags = exported.tags && exported.tags->size() == songs.size();
+    SongExportLines maker(kind, playlistFolder, currentFolder);
     QByteArray lines;
     lines.reserve(blockSize + 4096);
-    // The songs of one folder come in a row: the folder is made absolute
-    // and clean once for them all.
-    qsizetype folderIndex = -1;
-    QByteArray folder;
-    QByteArray path;
+    QByteArray name;
     for (qsizetype i = first; i < end; ++i) {
-        if (songs.folderIndexAt(i) != folderIndex) {
-            folderIndex = songs.folderIndexAt(i);
-            folder = cleanAbsolutePath(songs.folder(folderIndex), currentFolder);
-            if (!folder.endsWith('/')) {
-                folder.append('/');
-            }
-        }
-        path.resize(0);
-        path.append(folder);
-        songs.appendNameTo(path, i);
-        if (kind == ExportKind::Playlist) {
-            appendPlaylistSong(lines, songs.utf8At(i), path, playlistFolder);
-        } else {
-            appendTableRow(lines, songs.utf8At(i), path, withTags ? &(*exported.tags)[i] : nullptr);
-        }
+        name.resize(0);
+        songs.appendNameTo(name, i);
+        maker.appendSong(lines, songs.utf8At(i), songs.folder(songs.folderIndexAt(i)), name,
+                         withTags ? &(*exported.tags)[i] : nullptr);
     }
     return lines;
 }
@@ -70,11 +56,8 @@ QByteArray songLines(ExportKind kind, const ExportedSongs& exported, qsizetype f
 bool produce(ExportKind kind, const ExportedSongs& exported, const QByteArray& playlistFolder,
              const QByteArray& currentFolder, const Sink& sink, const std::stop_token& stop) {
     QByteArray head;
-    if (kind == ExportKind::Playlist) {
-        appendPlaylistHead(head);
-    } else {
-        appendTableHeader(head, exported.tags && exported.tags->size() == exported.songs.size());
-    }
+    SongExportLines(kind, playlistFolder, currentFolder)
+        .appendHead(head, exported.tags && exported.tags->size() == exported.songs.size());
     if (!sink(head)) {
         return false;
     }
@@ -141,31 +124,50 @@ ExportResult ExportFile::write(const ExportedSongs& songs, const QByteArray& cur
         return {failure(kind_, path_, missing)};
     }
     try {
-        file_ = std::make_unique<LineWriter>(path_, LineWriter::Mode::Replace);
-        LineWriter& file = *file_;
-        if (!file.open()) {
-            return {failure(kind_, path_, file.errorString())};
+        if (ExportResult opened = open(); !opened.error.isEmpty()) {
+            return opened;
         }
-        const QByteArray folder =
-            folderOfPath(cleanAbsolutePath(encodePathBytes(path_), currentFolder));
         const bool produced = produce(
-            kind_, songs, folder, currentFolder,
-            [&file](QByteArrayView bytes) {
-                file.writeBytes(bytes);
-                return file.errorString().isEmpty();
-            },
-            stop);
+            kind_, songs, folder(currentFolder), currentFolder,
+            [this](QByteArrayView bytes) { return writeBytes(bytes); }, stop);
         if (stop.stop_requested()) {
             return {{}, true};
         }
-        if (!produced || !file.syncWritten()) {
-            return {failure(kind_, path_, file.errorString())};
-        }
-        written_ = true;
-        return {};
+        return produced ? sync() : error();
     } catch (const std::bad_alloc&) {
         return {failure(kind_, path_, qt_error_string(ENOMEM))};
     }
+}
+
+ExportResult ExportFile::open() {
+    written_ = false;
+    file_ = std::make_unique<LineWriter>(path_, LineWriter::Mode::Replace);
+    if (!file_->open()) {
+        return error();
+    }
+    file_->writeToDiskAsItGoes();  // the file is written while the run goes on
+    return {};
+}
+
+bool ExportFile::writeBytes(QByteArrayView bytes) {
+    file_->writeBytes(bytes);
+    return file_->errorString().isEmpty();
+}
+
+ExportResult ExportFile::error() const {
+    return {failure(kind_, path_, file_->errorString())};
+}
+
+ExportResult ExportFile::sync() {
+    if (!file_->syncWritten()) {
+        return error();
+    }
+    written_ = true;
+    return {};
+}
+
+QByteArray ExportFile::folder(const QByteArray& currentFolder) const {
+    return folderOfPath(cleanAbsolutePath(encodePathBytes(path_), currentFolder));
 }
 
 ExportResult ExportFile::commit() {

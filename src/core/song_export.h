@@ -6,6 +6,7 @@
 #include "exported_songs.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -42,6 +43,21 @@ public:
     ExportResult write(const ExportedSongs& songs, const QByteArray& currentFolder,
                        const std::stop_token& stop = std::stop_token());
     ExportResult commit();
+
+    // The same a block of lines at a time, as the songs come: open(), then
+    // writeBytes() as often as there are lines (false once anything failed,
+    // when error() says why), then sync() to bring the file to the disk
+    // before commit().
+    ExportResult open();
+    bool writeBytes(QByteArrayView bytes);
+    ExportResult error() const;
+    ExportResult sync();
+    // The playlist's folder, absolute and clean, relative paths taken from
+    // `currentFolder`.
+    QByteArray folder(const QByteArray& currentFolder) const;
+
+    ExportKind kind() const { return kind_; }
+    const QString& path() const { return path_; }
 
 private:
     ExportKind kind_;

@@ -4,6 +4,7 @@
 #include "table_text.h"
 
 #include "path_bytes.h"
+#include "song_export_bytes.h"
 
 #include <algorithm>
 
@@ -13,42 +14,45 @@ namespace melorack {
 
 namespace {
 
-QByteArray shownUtf8(QByteArrayView bytes) {
-    return bytes.isValidUtf8() ? bytes.toByteArray() : shownText(decodePathBytes(bytes)).toUtf8();
-}
-
 bool mightRunAsFormula(QByteArrayView field) {
     return !field.isEmpty() &&
            (field[0] == '=' || field[0] == '+' || field[0] == '-' || field[0] == '@');
 }
 
 bool needsQuotes(QByteArrayView field) {
-    bool found = false;
-    for (const char c : field) {
-        found |= c == ',' || c == '"' || c == '\r' || c == '\n';
+    return holdsAnyOf<',', '"', '\r', '\n'>(field);
+}
+
+// A field in UTF-8: a "'" in front of what a spreadsheet would run, and in
+// quotes, its quotes doubled, where it holds a comma, a quote or a line
+// break.
+void appendShownField(QByteArray& text, QByteArrayView field) {
+    const QByteArrayView guard = mightRunAsFormula(field) ? "'" : "";
+    if (!needsQuotes(field)) {
+        appendAll(text, guard, field);  // as almost every field is
+        return;
     }
-    return found;
+    appendAll(text, "\"", guard);
+    for (qsizetype start = 0;;) {
+        const qsizetype quote = field.indexOf('"', start);
+        if (quote < 0) {
+            appendAll(text, field.sliced(start), "\"");
+            return;
+        }
+        appendAll(text, field.sliced(start, quote + 1 - start), "\"");
+        start = quote + 1;
+    }
 }
 
 void appendField(QByteArray& text, QByteArrayView bytes, bool first = false) {
     if (!first) {
         text.append(',');
     }
-    if (!mightRunAsFormula(bytes) && !needsQuotes(bytes) && bytes.isValidUtf8()) {
-        text.append(bytes);  // as almost every field is
-        return;
+    if (bytes.isValidUtf8()) {
+        appendShownField(text, bytes);
+    } else {
+        appendShownField(text, shownText(decodePathBytes(bytes)).toUtf8());
     }
-    QByteArray field = shownUtf8(bytes);
-    if (mightRunAsFormula(field)) {
-        field.prepend('\'');
-    }
-    if (!needsQuotes(field)) {
-        text.append(field);
-        return;
-    }
-    text.append('"');
-    text.append(field.replace("\"", "\"\""));
-    text.append('"');
 }
 
 void appendField(QByteArray& text, const QString& value) {

@@ -10,10 +10,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include <unistd.h>
 
@@ -89,76 +88,100 @@ QString exportRefusal(const ListValues& values, const OwnFiles& own) {
 }
 
 struct ListExports::File {
-    explicit File(const Export& given) : what(given), file(given.kind, given.path) {}
+    File(const Export& given, const QByteArray& currentFolder, bool withTags)
+        : what(given), file(given.kind, given.path) {
+        if (given.path != standardOutputName) {
+            stream.emplace(file, currentFolder, withTags);
+        }
+    }
 
     Export what;
     ExportFile file;
-    ExportResult written;
+    std::optional<SongExportStream> stream;  // of a file but standard output, after the file
 };
 
 ListExports::ListExports(const ListValues& values)
     : values_(values), currentFolder_(encodePathBytes(currentFolder())) {
     for (const Export& file : exportsOf(values)) {
-        files_.push_back(std::make_unique<File>(file));
+        files_.push_back(std::make_unique<File>(file, currentFolder_, values.readTags));
     }
 }
 
 ListExports::~ListExports() {
-    stop_.request_stop();
-    waitForWriters();
-}
-
-void ListExports::begin(const ExportedSongs& exported) {
-    begun_ = true;
     for (const std::unique_ptr<File>& file : files_) {
-        if (file->what.path == standardOutputName) {
-            continue;  // written once the page is in place
-        }
-        File* target = file.get();
-        auto make = [this, target, exported] {
-            try {
-                target->written = target->file.write(exported, currentFolder_, stop_.get_token());
-            } catch (const std::bad_alloc&) {
-                target->written = {QStringLiteral("Could not write the %1\n%2\n\n%3")
-                                       .arg(exportNoun(target->what.kind), target->what.path,
-                                            qt_error_string(ENOMEM))};
-            }
-        };
-        try {
-            writers_.emplace_back(make);
-        } catch (const std::system_error&) {
-            make();  // no thread to be had: written here, before the page
+        if (file->stream) {
+            file->stream->stop();
         }
     }
 }
 
-void ListExports::waitForWriters() {
-    for (std::jthread& writer : writers_) {
-        if (writer.joinable()) {
-            writer.join();
+bool ListExports::keepsPaths() const {
+    return std::any_of(files_.begin(), files_.end(),
+                       [](const std::unique_ptr<File>& file) { return !file->stream; });
+}
+
+bool ListExports::writesAsSongsCome() const {
+    return std::any_of(files_.begin(), files_.end(),
+                       [](const std::unique_ptr<File>& file) { return file->stream.has_value(); });
+}
+
+void ListExports::addSong(QByteArrayView entry, QByteArrayView path, const ExportedTags* tags) {
+    if (!block_) {
+        block_ = std::make_shared<ExportedSongBlock>(values_.readTags);
+    }
+    block_->add(entry, path, tags);
+    if (block_->isFull()) {
+        handBlock();
+    }
+}
+
+void ListExports::handBlock() {
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->stream) {
+            file->stream->add(block_);
         }
     }
-    writers_.clear();
+    block_.reset();
+}
+
+void ListExports::begin(const ExportedSongs& /*exported*/) {
+    begun_ = true;
+    if (block_) {
+        handBlock();
+    }
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->stream) {
+            file->stream->end();
+        }
+    }
+}
+
+void ListExports::pageInPlace() {
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->stream) {
+            file->stream->replaceWhenWhole();
+        }
+    }
 }
 
 ListOutcome ListExports::finish(ListOutcome outcome, const ExportedSongs& exported,
                                 bool pageIsNew) {
     if (!pageIsNew) {
-        stop_.request_stop();
-        waitForWriters();
+        for (const std::unique_ptr<File>& file : files_) {
+            if (file->stream) {
+                file->stream->stop();
+                file->stream->wait();
+            }
+        }
         return outcome;
     }
     if (!begun_) {
         begin(exported);
     }
-    waitForWriters();
+    pageInPlace();  // where the run did not tell it
     for (const std::unique_ptr<File>& file : files_) {
-        ExportResult result = file->written;
-        if (file->what.path == standardOutputName) {
-            result = write(file->what, exported, currentFolder_);
-        } else if (result.error.isEmpty()) {
-            result = file->file.commit();
-        }
+        const ExportResult result =
+            file->stream ? file->stream->wait() : write(file->what, exported, currentFolder_);
         if (result.error.isEmpty()) {
             continue;
         }

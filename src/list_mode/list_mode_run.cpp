@@ -49,7 +49,8 @@ SongsWanted ListModeRun::songsWanted() {
     if (!wantsExports(values_)) {
         return {};
     }
-    return {true, [this](const ExportedSongs& songs) { exports_.begin(songs); }};
+    return {exports_.keepsPaths(), [this](const ExportedSongs& songs) { exports_.begin(songs); },
+            exports_.writesAsSongsCome() ? &exports_ : nullptr, [this] { exports_.pageInPlace(); }};
 }
 
 ListOutcome ListModeRun::run() {

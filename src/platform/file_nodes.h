@@ -39,6 +39,11 @@ OpenedFile openRegularFileForReading(const QString& path);
 // Brings the file's data to the disk: empty, or the system's reason.
 QString syncToDisk(int fd);
 
+// Starts writing the file's data to the disk without waiting for it, so
+// that a later syncToDisk() has little left to wait for. Only a hint: a
+// file system that cannot says nothing.
+void startWritingToDisk(int fd);
+
 // The current folder, decoded from its bytes.
 QString currentFolder();
 

@@ -186,6 +186,10 @@ QString syncToDisk(int fd) {
     return {};
 }
 
+void startWritingToDisk(int fd) {
+    sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 QString currentFolder() {
     std::vector<char> buffer(4096);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {

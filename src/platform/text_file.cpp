@@ -224,6 +224,9 @@ bool LineWriter::flush() {
             written += count;
         }
     }
+    if (toDiskAsItGoes_ && !failed_ && !buffer_.isEmpty()) {
+        startWritingToDisk(file_->handle());
+    }
     buffer_.resize(0);  // keeps the block for the next lines
     return !failed_;
 }

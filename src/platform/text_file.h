@@ -80,6 +80,9 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
     bool open();
+    // From now on each block written goes on to the disk at once, without
+    // waiting for it, so that syncWritten() has little left to wait for.
+    void writeToDiskAsItGoes() { toDiskAsItGoes_ = true; }
     void writeLine(QStringView line);
     void writeRawLine(QByteArrayView line);
     // Bytes as they stand, line breaks included.
@@ -108,6 +111,7 @@ private:
     QString error_;
     bool failed_ = false;
     bool synced_ = false;  // nothing written since the last syncWritten()
+    bool toDiskAsItGoes_ = false;
 };
 
 }  // namespace melorack

@@ -26,6 +26,9 @@ SongListResult replaceFiles(const RunContext& run, LineWriter& page, LineWriter*
     if (!page.commit()) {
         return failedRun("write the song list", files.listFile, page.errorString());
     }
+    if (run.wanted.onPageInPlace) {
+        run.wanted.onPageInPlace();
+    }
     if (listing != nullptr && !listing->commit()) {
         SongListResult partly;
         partly.songs = std::move(songs);

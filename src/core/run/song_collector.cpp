@@ -40,8 +40,9 @@ qsizetype lastSeparator(QByteArrayView path) {
 }
 }  // namespace
 
-SongCollector::SongCollector(const ListedFolder& folder, LineWriter& body, bool keepPaths)
-    : folder_(folder), body_(body), keepPaths_(keepPaths) {
+SongCollector::SongCollector(const ListedFolder& folder, LineWriter& body, bool keepPaths,
+                             ExportedSongSink* eachSong)
+    : folder_(folder), body_(body), keepPaths_(keepPaths), eachSong_(eachSong) {
     const QByteArray prefix = folder_.text.left(folderMarkLength).toUtf8();
     if (prefix.size() == folderMarkLength && isAscii(prefix)) {
         asciiPrefix_ = prefix;
@@ -137,9 +138,7 @@ void SongCollector::addUtf8(QByteArrayView song) {
     }
     body_.writeRawLine(QByteArrayView("<br>"));
     songs_.appendUtf8(song);
-    if (keepPaths_) {
-        songs_.setLastPath(path_);
-    }
+    addFile();
 }
 
 // The page shows bytes that are not UTF-8 as U+FFFD; the list keeps them.
@@ -150,9 +149,7 @@ void SongCollector::add(const QString& song) {
     }
     body_.writeLine(songLine(shownText(song)));
     songs_.append(song);
-    if (keepPaths_) {
-        songs_.setLastPath(path_);
-    }
+    addFile();
 }
 
 }  // namespace melorack
@@ -164,11 +161,23 @@ void SongCollector::addNamed(const QString& fileEntry) {
     body_.writeLine(songLine(shownText(named.entry)));
     songs_.append(named.entry);
     artists_.append(named.artist);
+    if (!exportedTags_ && eachSong_ == nullptr) {
+        addFile();
+        return;
+    }
+    const ExportedTags exported{tags_->album, tags_->track, tags_->year};
+    if (exportedTags_) {
+        exportedTags_->append(exported);
+    }
+    addFile(&exported);
+}
+
+void SongCollector::addFile(const ExportedTags* tags) {
     if (keepPaths_) {
         songs_.setLastPath(path_);
     }
-    if (exportedTags_) {
-        exportedTags_->append({tags_->album, tags_->track, tags_->year});
+    if (eachSong_ != nullptr) {
+        eachSong_->addSong(songs_.utf8At(songs_.size() - 1), path_, tags);
     }
 }
 

@@ -24,8 +24,10 @@ class LineWriter;
 // song's page line to the body file.
 class SongCollector {
 public:
-    // With `keepPaths` each song keeps the path of its file.
-    SongCollector(const ListedFolder& folder, LineWriter& body, bool keepPaths = false);
+    // With `keepPaths` each song keeps the path of its file; `eachSong`, when
+    // given, hears of each song with its file as it is added.
+    SongCollector(const ListedFolder& folder, LineWriter& body, bool keepPaths = false,
+                  ExportedSongSink* eachSong = nullptr);
 
     // One path as the listing holds it. A name with a line break in it
     // comes in pieces, as the listing read back line by line gives it.
@@ -54,11 +56,14 @@ private:
     void addUtf8(QByteArrayView song);
     void add(const QString& song);
     void addNamed(const QString& fileEntry);
+    // The file of the song added last, kept and told as the run wants it.
+    void addFile(const ExportedTags* tags = nullptr);
 
     const ListedFolder folder_;
     QByteArray asciiPrefix_;  // the folder's mark (see startsLikeFolder), when ASCII
     LineWriter& body_;
     const bool keepPaths_;
+    ExportedSongSink* const eachSong_;
     HeldLines held_;
     QByteArrayView path_;  // the path whose songs are being added
     SongList songs_;
