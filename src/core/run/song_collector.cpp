@@ -97,29 +97,58 @@ void SongCollector::addPiece(QByteArrayView line) {
 // extension and a file name in valid UTF-8: its song is then cut from the
 // bytes as they stand. The separator and the extension are ASCII, so they
 // stand at the same places in UTF-8 as in the decoded text.
-bool SongCollector::addPlainPath(QByteArrayView line) {
+std::optional<PlainName> SongCollector::plainName(QByteArrayView line) const {
     if (asciiPrefix_.isEmpty() || line.size() < extensionLength || !line.startsWith(asciiPrefix_)) {
-        return false;
+        return std::nullopt;
     }
     const QByteArrayView extension = line.last(extensionLength);
     if (!isMp3Extension(extension)) {
-        return false;
+        return std::nullopt;
     }
     const QByteArrayView fileName = line.sliced(lastSeparator(line) + 1);
     if (!isAscii(fileName) && !fileName.isValidUtf8()) {
-        return false;
+        return std::nullopt;
     }
     // With the extension the only copy of itself and of ".mp3", rewriting it
     // and removing every ".mp3" leaves the name without its extension.
     const qsizetype end = fileName.size() - extensionLength;
     const qsizetype firstCopy = fileName.indexOf(extension);
     const qsizetype firstMp3 = fileName.indexOf(QByteArrayView(".mp3"));
-    if (firstCopy == end && (firstMp3 < 0 || firstMp3 == end)) {
-        addUtf8(fileName.first(end));
+    return PlainName{fileName, extension, firstCopy == end && (firstMp3 < 0 || firstMp3 == end)};
+}
+
+bool SongCollector::addPlainPath(QByteArrayView line) {
+    const std::optional<PlainName> name = plainName(line);
+    if (!name) {
+        return false;
+    }
+    if (name->asItStands) {
+        addUtf8(name->fileName.chopped(extensionLength));
     } else {
-        add(songOfFileName(QString::fromUtf8(fileName), QString::fromLatin1(extension)));
+        add(songOfFileName(QString::fromUtf8(name->fileName),
+                           QString::fromLatin1(name->extension)));
     }
     return true;
+}
+
+std::optional<NamedLine> SongCollector::nameTagged(QByteArrayView path,
+                                                   const SongTags& tags) const {
+    const std::optional<PlainName> name = path.contains('\n') ? std::nullopt : plainName(path);
+    if (!name) {
+        return std::nullopt;
+    }
+    const QString fileEntry = name->asItStands
+                                  ? QString::fromUtf8(name->fileName.chopped(extensionLength))
+                                  : songOfFileName(QString::fromUtf8(name->fileName),
+                                                   QString::fromLatin1(name->extension));
+    const NamedSong song = nameSong(fileEntry, path, folder_, tags);
+    NamedLine named{encodePathBytes(song.entry)};
+    named.entryEnd = named.bytes.size();
+    named.bytes += encodePathBytes(song.artist);
+    named.artistEnd = named.bytes.size();
+    // The line has no lone surrogate left to be written otherwise.
+    named.bytes += songLine(shownText(song.entry)).toUtf8();
+    return named;
 }
 
 void SongCollector::addTaggedPath(QByteArrayView path, const SongTags& tags) {
@@ -173,6 +202,18 @@ void SongCollector::addNamed(const QString& fileEntry) {
     }
     if (exportedTags_) {
         exportedTags_->append({tags_->album, tags_->track, tags_->year});
+    }
+}
+
+void SongCollector::addNamedLine(QByteArrayView path, const NamedLine& song, const SongTags& tags) {
+    body_.writeRawLine(song.line());
+    songs_.appendUtf8(song.entry());
+    artists_.appendUtf8(song.artist());
+    if (keepPaths_) {
+        songs_.setLastPath(path);
+    }
+    if (exportedTags_) {
+        exportedTags_->append({tags.album, tags.track, tags.year});
     }
 }
 
