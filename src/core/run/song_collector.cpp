@@ -12,6 +12,7 @@
 #include "tagged_song.h"
 #include "text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace melorack {
@@ -35,6 +36,17 @@ bool needsEscaping(QByteArrayView text) {
         }
     }
     return false;
+}
+
+// A text without surrogates (a name with a stray byte, or a character
+// beyond the first 65,536) is written as QString::toUtf8() gives it, and
+// shows as it stands.
+bool hasSurrogates(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar unit) { return unit.isSurrogate(); });
+}
+
+QByteArray bytesOfText(const QString& text) {
+    return hasSurrogates(text) ? encodePathBytes(text) : text.toUtf8();
 }
 
 qsizetype lastSeparator(QByteArrayView path) {
@@ -131,23 +143,35 @@ bool SongCollector::addPlainPath(QByteArrayView line) {
     return true;
 }
 
+namespace {
+// The entry of a song by its plain file name.
+QString fileEntryOf(const PlainName& name) {
+    return name.asItStands ? QString::fromUtf8(name.fileName.chopped(extensionLength))
+                           : songOfFileName(QString::fromUtf8(name.fileName),
+                                            QString::fromLatin1(name.extension));
+}
+}  // namespace
+
 std::optional<NamedLine> SongCollector::nameTagged(QByteArrayView path,
                                                    const SongTags& tags) const {
     const std::optional<PlainName> name = path.contains('\n') ? std::nullopt : plainName(path);
     if (!name) {
         return std::nullopt;
     }
-    const QString fileEntry = name->asItStands
-                                  ? QString::fromUtf8(name->fileName.chopped(extensionLength))
-                                  : songOfFileName(QString::fromUtf8(name->fileName),
-                                                   QString::fromLatin1(name->extension));
-    const NamedSong song = nameSong(fileEntry, path, folder_, tags);
-    NamedLine named{encodePathBytes(song.entry)};
+    const NamedSong song =
+        namesItsSong(tags) ? songOfTags(tags) : nameSong(fileEntryOf(*name), path, folder_, tags);
+    NamedLine named{bytesOfText(song.entry)};
     named.entryEnd = named.bytes.size();
-    named.bytes += encodePathBytes(song.artist);
+    named.bytes += bytesOfText(song.artist);
     named.artistEnd = named.bytes.size();
-    // The line has no lone surrogate left to be written otherwise.
-    named.bytes += songLine(shownText(song.entry)).toUtf8();
+    if (hasSurrogates(song.entry)) {
+        // The line has no lone surrogate left to be written otherwise.
+        named.bytes += songLine(shownText(song.entry)).toUtf8();
+    } else {
+        const QByteArrayView entry = named.entry();
+        named.bytes += needsEscaping(entry) ? escapeHtmlUtf8(entry) : entry.toByteArray();
+        named.bytes += "<br>";
+    }
     return named;
 }
 
