@@ -29,7 +29,7 @@ TagReaders::~TagReaders() {
 }
 
 int TagReaders::defaultThreads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 8U));
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 16U));
 }
 
 void TagReaders::begin(QByteArrayView block, std::vector<ReadSong>& songs) {
