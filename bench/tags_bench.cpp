@@ -26,20 +26,16 @@ struct Measured {
     qint64 peakKiB = 0;
 };
 
-// One kind of run, `repetitions` times, `before` each.
+// One timed run of `command` into `measured`, `before` it.
 template <typename Before>
-Measured measure(const QStringList& command, int repetitions, Before before) {
-    Measured measured;
-    for (int i = 0; i < repetitions; ++i) {
-        before();
-        const ProcessRun run = runCommand(command);
-        if (run.seconds < 0) {
-            throw std::runtime_error("a run failed: " + command.join(' ').toStdString());
-        }
-        measured.seconds.push_back(run.seconds);
-        measured.peakKiB = std::max(measured.peakKiB, run.peakKiB);
+void measureOnce(const QStringList& command, Measured& measured, Before before) {
+    before();
+    const ProcessRun run = runCommand(command);
+    if (run.seconds < 0) {
+        throw std::runtime_error("a run failed: " + command.join(' ').toStdString());
     }
-    return measured;
+    measured.seconds.push_back(run.seconds);
+    measured.peakKiB = std::max(measured.peakKiB, run.peakKiB);
 }
 
 double median(std::vector<double> values) {
@@ -77,13 +73,30 @@ void benchLibrary(const QString& root, int songs, TagMix mix, int repetitions, b
         QFile::remove(cache);
         nothing();
     };
-    runCommand(list + QStringList{QStringLiteral("--tags")});  // warm-up, makes the cache
-    const Measured plain =
-        measure(list + QStringList{QStringLiteral("--no-tags")}, repetitions, nothing);
-    const Measured first =
-        measure(list + QStringList{QStringLiteral("--tags")}, repetitions, noCache);
-    const Measured second =
-        measure(list + QStringList{QStringLiteral("--tags")}, repetitions, nothing);
+    const QStringList plainRun = list + QStringList{QStringLiteral("--no-tags")};
+    const QStringList tagsRun = list + QStringList{QStringLiteral("--tags")};
+    // The kinds of run take turns, so that a load of the machine's that
+    // comes and goes falls on each alike. Warm, each timed run follows an
+    // untimed one of its kind, which brings the files it reads back into
+    // memory where another program's work has pushed them out.
+    const auto warmed = [&](const QStringList& command, const auto& before) {
+        return [&command, &before, cold] {
+            before();
+            if (!cold) {
+                runCommand(command);
+                before();
+            }
+        };
+    };
+    runCommand(tagsRun);  // makes the cache
+    Measured plain;
+    Measured first;
+    Measured second;
+    for (int i = 0; i < repetitions; ++i) {
+        measureOnce(plainRun, plain, warmed(plainRun, nothing));
+        measureOnce(tagsRun, first, warmed(tagsRun, noCache));
+        measureOnce(tagsRun, second, warmed(tagsRun, nothing));
+    }
     std::printf("| %-34s | %10s | %7s | %9s |\n", "run", "median", "ratio", "peak");
     std::printf("|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(9, '-').c_str(), std::string(11, '-').c_str());
@@ -92,11 +105,13 @@ void benchLibrary(const QString& root, int songs, TagMix mix, int repetitions, b
     printRow("--list --tags, first (no cache)", first, base);
     printRow("--list --tags, second (unchanged)", second, base);
     if (cold && commandExists(QStringLiteral("fdfind"))) {
-        const Measured fd =
-            measure({QStringLiteral("fdfind"), QStringLiteral("-u"), QStringLiteral("-t"),
-                     QStringLiteral("f"), QStringLiteral("-e"), QStringLiteral("mp3"),
-                     QStringLiteral("."), library},
-                    repetitions, nothing);
+        Measured fd;
+        for (int i = 0; i < repetitions; ++i) {
+            measureOnce({QStringLiteral("fdfind"), QStringLiteral("-u"), QStringLiteral("-t"),
+                         QStringLiteral("f"), QStringLiteral("-e"), QStringLiteral("mp3"),
+                         QStringLiteral("."), library},
+                        fd, nothing);
+        }
         printRow("fd -u -t f -e mp3", fd, base);
     }
 }
@@ -105,7 +120,7 @@ void benchLibrary(const QString& root, int songs, TagMix mix, int repetitions, b
 
 int main(int argc, char* argv[]) {
     int songs = 100000;
-    int repetitions = 3;
+    int repetitions = 5;
     bool pictures = false;
     bool cold = false;
     QString makeOnly;

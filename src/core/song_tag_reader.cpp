@@ -73,19 +73,18 @@ SongTagsRead failed(int error) {
 // Whether the file begins with an ID3v2 tag that says it is longer than the
 // file: one cut short, or a size that is garbage. Its frames are then not to
 // be trusted, and neither are the tags after it.
-bool holdsCutID3v2Tag(int fd, off_t fileSize) {
-    constexpr off_t headerSize = 10;
-    unsigned char header[headerSize];
-    if (::pread(fd, header, sizeof header, 0) != headerSize || header[0] != 'I' ||
-        header[1] != 'D' || header[2] != '3') {
+bool holdsCutID3v2Tag(QByteArrayView head, off_t fileSize) {
+    constexpr qsizetype headerSize = 10;
+    if (head.size() < headerSize || !head.startsWith("ID3")) {
         return false;
     }
     off_t tagSize = 0;
-    for (int i = 6; i < headerSize; ++i) {
-        tagSize = (tagSize << 7) | (header[i] & 0x7f);  // seven bits a byte
+    for (qsizetype i = 6; i < headerSize; ++i) {
+        tagSize =
+            (tagSize << 7) | (static_cast<unsigned char>(head[i]) & 0x7f);  // seven bits a byte
     }
     constexpr unsigned char footerFlag = 0x10;
-    const off_t footer = (header[5] & footerFlag) != 0 ? headerSize : 0;
+    const off_t footer = (static_cast<unsigned char>(head[5]) & footerFlag) != 0 ? headerSize : 0;
     return headerSize + tagSize + footer > fileSize;
 }
 
@@ -114,10 +113,13 @@ SongTagsRead readSongTags(QByteArrayView path, const struct stat& status,
     if (!S_ISREG(opened.st_mode)) {
         return {{}, QStringLiteral("Not a regular file")};
     }
-    if (holdsCutID3v2Tag(file.fd(), opened.st_size)) {
+    SongStream stream(file.fd(), name, static_cast<long>(opened.st_size), stop);
+    if (stream.readError() != 0) {
+        return failed(stream.readError());
+    }
+    if (holdsCutID3v2Tag(stream.head(), opened.st_size)) {
         return {};
     }
-    SongStream stream(file.fd(), name, static_cast<long>(opened.st_size), stop);
     const TagLib::MPEG::File song(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     if (stream.readError() != 0) {
         return failed(stream.readError());

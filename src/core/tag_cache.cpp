@@ -3,16 +3,17 @@
 
 #include "tag_cache.h"
 
+#include "cache_checksum.h"
 #include "file_nodes.h"
 #include "path_bytes.h"
 #include "profile_folder.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -24,8 +25,8 @@ namespace melorack {
 
 namespace {
 
-constexpr QByteArrayView magic("MELORACK TAGS 1\n");
-constexpr qsizetype checksumSize = 20;  // SHA-1
+constexpr QByteArrayView magic("MELORACK TAGS 2\n");
+constexpr qsizetype checksumSize = 8;
 constexpr qsizetype fixedSize = 50;
 constexpr qsizetype textLimit = std::numeric_limits<quint16>::max();
 constexpr qint64 largestFile = qint64(1) << 32;
@@ -125,14 +126,14 @@ public:
         return fd_ >= 0 || fail();
     }
     bool write(QByteArrayView bytes) {
-        hash_.addData(bytes);
+        sum_.add(bytes);
         return writeRaw(bytes);
     }
     // Ends the file with its checksum, brings it to the disk and gives it
     // the old one's name.
     bool commit() {
-        const QByteArray checksum = hash_.result();
-        if (!writeRaw(checksum) || fsync(fd_) != 0) {
+        const std::array<char, checksumSize> checksum = sum_.result();
+        if (!writeRaw(QByteArrayView(checksum.data(), checksumSize)) || fsync(fd_) != 0) {
             return fail();
         }
         ::close(std::exchange(fd_, -1));
@@ -169,7 +170,7 @@ private:
     QByteArray target_;
     QByteArray name_;
     int fd_ = -1;
-    QCryptographicHash hash_{QCryptographicHash::Sha1};
+    CacheChecksum sum_;
     QString error_;
 };
 
@@ -211,27 +212,23 @@ QString tagCachePath() {
 TagCache::TagCache(QString path) : path_(std::move(path)) {}
 
 void TagCache::load(const std::stop_token& stop) {
-    QByteArray bytes = readWhole(path_);
-    if (bytes.size() < magic.size() + checksumSize || !bytes.startsWith(magic)) {
-        return;
-    }
-    const QByteArrayView body = QByteArrayView(bytes).chopped(checksumSize);
-    if (QCryptographicHash::hash(body, QCryptographicHash::Sha1) !=
-        QByteArrayView(bytes).last(checksumSize)) {
-        return;
-    }
-    if (!parse(bytes, stop)) {
+    file_ = readWhole(path_);
+    if (file_.size() < magic.size() + checksumSize || !file_.startsWith(magic) ||
+        CacheChecksum::ofWhole(QByteArrayView(file_).chopped(checksumSize)) !=
+            numberAt<quint64>(file_.constData() + file_.size() - checksumSize) ||
+        !parse(stop)) {
+        file_.clear();
         roots_.clear();
         offsets_.clear();
-        entries_.clear();
+        slots_.clear();
         return;
     }
-    file_ = std::move(bytes);
     kept_.assign(offsets_.size(), false);
     loadedWhole_ = true;
 }
 
-bool TagCache::parse(const QByteArray& bytes, const std::stop_token& stop) {
+bool TagCache::parse(const std::stop_token& stop) {
+    const QByteArray& bytes = file_;
     const char* data = bytes.constData();
     const qsizetype end = bytes.size() - checksumSize;
     qsizetype at = magic.size();
@@ -258,7 +255,7 @@ bool TagCache::parse(const QByteArray& bytes, const std::stop_token& stop) {
         return false;
     }
     offsets_.reserve(count);
-    entries_.reserve(static_cast<qsizetype>(count));
+    slots_.assign(std::bit_ceil(std::max<size_t>(2 * count, 16)), 0);
     for (quint64 entry = 0; entry < count; ++entry) {
         if (entry % stopCheckEvery == 0 && stop.stop_requested()) {
             return false;
@@ -267,18 +264,40 @@ bool TagCache::parse(const QByteArray& bytes, const std::stop_token& stop) {
             numberAt<quint32>(data + at + rootAt) >= rootCount) {
             return false;
         }
-        const FileStamp stamp{
-            numberAt<quint64>(data + at + deviceAt), numberAt<quint64>(data + at + inodeAt),
-            numberAt<qint64>(data + at + sizeAt), numberAt<qint64>(data + at + modifiedAt)};
-        entries_.insert(stamp, static_cast<qsizetype>(offsets_.size()));
         offsets_.push_back(at);
+        index(offsets_.size() - 1);
         at += entrySize(data + at);
     }
     return at == end;
 }
 
+FileStamp TagCache::stampAt(size_t entry) const {
+    const char* data = file_.constData() + offsets_[entry];
+    return {numberAt<quint64>(data + deviceAt), numberAt<quint64>(data + inodeAt),
+            numberAt<qint64>(data + sizeAt), numberAt<qint64>(data + modifiedAt)};
+}
+
+// The slot of a stamp: where it is, or else the empty one where it would go.
+size_t TagCache::slotOf(const FileStamp& stamp) const {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = qHash(stamp) & mask;
+    while (slots_[slot] != 0 && stampAt(slots_[slot] - 1) != stamp) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+// A later entry of the same stamp takes the place of an earlier one.
+void TagCache::index(size_t entry) {
+    slots_[slotOf(stampAt(entry))] = static_cast<quint32>(entry + 1);
+}
+
 qsizetype TagCache::find(const FileStamp& stamp) const {
-    return entries_.value(stamp, -1);
+    if (slots_.empty()) {
+        return -1;
+    }
+    const quint32 entry = slots_[slotOf(stamp)];
+    return entry == 0 ? -1 : static_cast<qsizetype>(entry) - 1;
 }
 
 SongTags TagCache::tagsAt(qsizetype entry) const {

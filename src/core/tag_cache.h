@@ -70,7 +70,10 @@ public:
     qsizetype addedCount() const { return addedCount_; }
 
 private:
-    bool parse(const QByteArray& bytes, const std::stop_token& stop);
+    bool parse(const std::stop_token& stop);
+    FileStamp stampAt(size_t entry) const;
+    size_t slotOf(const FileStamp& stamp) const;
+    void index(size_t entry);
     quint32 rootOf(qsizetype entry) const;
     bool changedFor(quint32 root) const;
 
@@ -79,7 +82,9 @@ private:
     QList<QByteArray> roots_;
     std::vector<qsizetype> offsets_;  // where each entry starts in file_
     std::vector<bool> kept_;
-    QHash<FileStamp, qsizetype> entries_;
+    // The entries by their stamps, open addressed: each slot holds an
+    // entry's index and one, or 0 where it is empty.
+    std::vector<quint32> slots_;
     QByteArray added_;  // the entries read anew, as the file holds them
     qsizetype addedCount_ = 0;
     bool loadedWhole_ = false;

@@ -12,6 +12,7 @@
 #include "tagged_song.h"
 #include "text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace melorack {
@@ -32,6 +33,17 @@ bool needsEscaping(QByteArrayView text) {
         }
     }
     return false;
+}
+
+// A text without surrogates (a name with a stray byte, or a character
+// beyond the first 65,536) is written as QString::toUtf8() gives it, and
+// shows as it stands.
+bool hasSurrogates(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar unit) { return unit.isSurrogate(); });
+}
+
+QByteArray bytesOfText(const QString& text) {
+    return hasSurrogates(text) ? encodePathBytes(text) : text.toUtf8();
 }
 
 qsizetype lastSeparator(QByteArrayView path) {
@@ -93,30 +105,72 @@ void SongCollector::addPiece(QByteArrayView line) {
 // extension and a file name in valid UTF-8: its song is then cut from the
 // bytes as they stand. The separator and the extension are ASCII, so they
 // stand at the same places in UTF-8 as in the decoded text.
-bool SongCollector::addPlainPath(QByteArrayView line) {
+std::optional<PlainName> SongCollector::plainName(QByteArrayView line) const {
     if (asciiPrefix_.isEmpty() || line.size() < mp3ExtensionLength ||
         !line.startsWith(asciiPrefix_)) {
-        return false;
+        return std::nullopt;
     }
     const QByteArrayView extension = line.last(mp3ExtensionLength);
     if (!isMp3Extension(extension)) {
-        return false;
+        return std::nullopt;
     }
     const QByteArrayView fileName = line.sliced(lastSeparator(line) + 1);
     if (!isAscii(fileName) && !fileName.isValidUtf8()) {
-        return false;
+        return std::nullopt;
     }
     // With the extension the only copy of itself and of ".mp3", rewriting it
     // and removing every ".mp3" leaves the name without its extension.
     const qsizetype end = fileName.size() - mp3ExtensionLength;
     const qsizetype firstCopy = fileName.indexOf(extension);
     const qsizetype firstMp3 = fileName.indexOf(QByteArrayView(".mp3"));
-    if (firstCopy == end && (firstMp3 < 0 || firstMp3 == end)) {
-        addUtf8(fileName.first(end));
+    return PlainName{fileName, extension, firstCopy == end && (firstMp3 < 0 || firstMp3 == end)};
+}
+
+bool SongCollector::addPlainPath(QByteArrayView line) {
+    const std::optional<PlainName> name = plainName(line);
+    if (!name) {
+        return false;
+    }
+    if (name->asItStands) {
+        addUtf8(name->fileName.chopped(mp3ExtensionLength));
     } else {
-        add(songOfFileName(QString::fromUtf8(fileName), QString::fromLatin1(extension)));
+        add(songOfFileName(QString::fromUtf8(name->fileName),
+                           QString::fromLatin1(name->extension)));
     }
     return true;
+}
+
+namespace {
+// The entry of a song by its plain file name.
+QString fileEntryOf(const PlainName& name) {
+    return name.asItStands ? QString::fromUtf8(name.fileName.chopped(mp3ExtensionLength))
+                           : songOfFileName(QString::fromUtf8(name.fileName),
+                                            QString::fromLatin1(name.extension));
+}
+}  // namespace
+
+std::optional<NamedLine> SongCollector::nameTagged(QByteArrayView path,
+                                                   const SongTags& tags) const {
+    const std::optional<PlainName> name = path.contains('\n') ? std::nullopt : plainName(path);
+    if (!name) {
+        return std::nullopt;
+    }
+    const NamedSong song = namesItsSong(tags)
+                               ? songOfTags(tags)
+                               : nameSong(fileEntryOf(*name), path, folder_.bytes, tags);
+    NamedLine named{bytesOfText(song.entry)};
+    named.entryEnd = named.bytes.size();
+    named.bytes += bytesOfText(song.artist);
+    named.artistEnd = named.bytes.size();
+    if (hasSurrogates(song.entry)) {
+        // The line has no lone surrogate left to be written otherwise.
+        named.bytes += songLine(shownText(song.entry)).toUtf8();
+    } else {
+        const QByteArrayView entry = named.entry();
+        named.bytes += needsEscaping(entry) ? escapeHtmlUtf8(entry) : entry.toByteArray();
+        named.bytes += "<br>";
+    }
+    return named;
 }
 
 void SongCollector::addTaggedPath(QByteArrayView path, const SongTags& tags) {
@@ -152,10 +206,6 @@ void SongCollector::add(const QString& song) {
     addFile();
 }
 
-}  // namespace melorack
-
-namespace melorack {
-
 void SongCollector::addNamed(const QString& fileEntry) {
     const NamedSong named = nameSong(fileEntry, taggedPath_, folder_.bytes, *tags_);
     body_.writeLine(songLine(shownText(named.entry)));
@@ -178,6 +228,25 @@ void SongCollector::addFile(const ExportedTags* tags) {
     }
     if (eachSong_ != nullptr) {
         eachSong_->addSong(songs_.utf8At(songs_.size() - 1), path_, tags);
+    }
+}
+
+void SongCollector::addNamedLine(QByteArrayView path, const NamedLine& song, const SongTags& tags) {
+    body_.writeRawLine(song.line());
+    songs_.appendUtf8(song.entry());
+    artists_.appendUtf8(song.artist());
+    if (keepPaths_) {
+        songs_.setLastPath(path);
+    }
+    if (!exportedTags_ && eachSong_ == nullptr) {
+        return;
+    }
+    const ExportedTags exported{tags.album, tags.track, tags.year};
+    if (exportedTags_) {
+        exportedTags_->append(exported);
+    }
+    if (eachSong_ != nullptr) {
+        eachSong_->addSong(song.entry(), path, &exported);
     }
 }
 

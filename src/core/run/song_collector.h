@@ -8,6 +8,7 @@
 #include "song_entry.h"
 #include "song_list.h"
 #include "song_tags.h"
+#include "tagged_song.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,6 +20,29 @@
 namespace melorack {
 
 class LineWriter;
+
+// A song of a run with tags as its entry, its artist and its page line,
+// each as the files hold it, one after the other in one block.
+struct NamedLine {
+    QByteArray bytes;
+    qsizetype entryEnd = 0;
+    qsizetype artistEnd = 0;
+
+    QByteArrayView entry() const { return QByteArrayView(bytes).first(entryEnd); }
+    QByteArrayView artist() const {
+        return QByteArrayView(bytes).sliced(entryEnd, artistEnd - entryEnd);
+    }
+    QByteArrayView line() const { return QByteArrayView(bytes).sliced(artistEnd); }
+};
+
+// The file name of a whole path of the listed folder with an MP3 extension
+// in ASCII, in valid UTF-8, and whether its entry is the name as it stands
+// without the extension.
+struct PlainName {
+    QByteArrayView fileName;
+    QByteArrayView extension;
+    bool asItStands = false;
+};
 
 // Turns the listing, line by line, into the song entries and writes each
 // song's page line to the body file.
@@ -37,6 +61,12 @@ public:
     // One path of a run with tags: the song is named by its tags where it
     // has them, and its artist kept for the artist list.
     void addTaggedPath(QByteArrayView path, const SongTags& tags);
+    // From any thread: a path of a run with tags named as addTaggedPath()
+    // names it, with its page line, where its file name alone gives its entry
+    // (almost every path); nothing otherwise.
+    std::optional<NamedLine> nameTagged(QByteArrayView path, const SongTags& tags) const;
+    // A path of a run with tags that nameTagged() named.
+    void addNamedLine(QByteArrayView path, const NamedLine& song, const SongTags& tags);
     // Lines of the listing, each with its line break; a line in double
     // quotes stands for a path with line breaks in it.
     void addListingLines(QByteArrayView lines);
@@ -53,6 +83,7 @@ public:
 private:
     void addPiece(QByteArrayView line);
     bool addPlainPath(QByteArrayView line);
+    std::optional<PlainName> plainName(QByteArrayView line) const;
     void addUtf8(QByteArrayView song);
     void add(const QString& song);
     void addNamed(const QString& fileEntry);

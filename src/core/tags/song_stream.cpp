@@ -4,14 +4,15 @@
 #include "song_stream.h"
 
 #include <algorithm>
-#include <cerrno>
-
-#include <unistd.h>
 
 namespace melorack {
 
 SongStream::SongStream(int fd, QByteArray name, long length, const std::stop_token& stop)
-    : fd_(fd), name_(std::move(name)), length_(length), stop_(stop) {}
+    : name_(std::move(name)), length_(length), stop_(stop), windows_(fd, length) {
+    if (!stop_.stop_requested()) {
+        readError_ = windows_.open();
+    }
+}
 
 TagLib::ByteVector SongStream::readBlock(unsigned long length) {
     if (stop_.stop_requested() || readError_ != 0 || position_ >= length_ || bytesRead_ >= budget) {
@@ -21,20 +22,9 @@ TagLib::ByteVector SongStream::readBlock(unsigned long length) {
                                   length_ - position_, budget - bytesRead_});
     TagLib::ByteVector block(static_cast<unsigned int>(wanted), '\0');
     long got = 0;
-    while (got < wanted) {
-        const ssize_t count =
-            pread(fd_, block.data() + got, static_cast<size_t>(wanted - got), position_ + got);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            readError_ = errno;
-            return {};
-        }
-        if (count == 0) {
-            break;  // the file became shorter
-        }
-        got += count;
+    readError_ = windows_.read(block.data(), position_, wanted, got);
+    if (readError_ != 0) {
+        return {};
     }
     block.resize(static_cast<unsigned int>(got));
     position_ += got;

@@ -29,18 +29,19 @@ TagReaders::~TagReaders() {
 }
 
 int TagReaders::defaultThreads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 8U));
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 16U));
 }
 
 void TagReaders::begin(QByteArrayView block, std::vector<ReadSong>& songs) {
-    songs.clear();
+    paths_.clear();
     for (qsizetype start = 0; start < block.size();) {
         const qsizetype end = block.indexOf('\0', start);
-        ReadSong song;
-        song.path = block.sliced(start, end - start);
-        songs.push_back(std::move(song));
+        paths_.push_back(block.sliced(start, end - start));
         start = end + 1;
     }
+    // What the songs held of an earlier block goes as each is read, on the
+    // reader's thread rather than on this one.
+    songs.resize(paths_.size());
     {
         const std::lock_guard lock(mutex_);
         songs_ = &songs;
@@ -89,7 +90,10 @@ void TagReaders::readShare() {
         if (stop_.stop_requested()) {
             return;
         }
-        readSong(songs[at]);
+        ReadSong& song = songs[at];
+        song = ReadSong();
+        song.path = paths_[at];
+        readSong(song);
     }
 }
 
@@ -98,6 +102,7 @@ void TagReaders::readSong(ReadSong& song) const {
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) {
         song.failure = qt_error_string(errno);
+        prename(song);
         return;
     }
     if (S_ISREG(status.st_mode)) {
@@ -105,6 +110,7 @@ void TagReaders::readSong(ReadSong& song) const {
         song.cached = cache_.find(song.stamp);
         if (song.cached >= 0) {
             song.tags = cache_.tagsAt(song.cached);
+            prename(song);
             return;
         }
     }
@@ -112,6 +118,14 @@ void TagReaders::readSong(ReadSong& song) const {
     song.tags = std::move(read.tags);
     song.failure = std::move(read.failure);
     song.fresh = song.failure.isEmpty() && S_ISREG(status.st_mode) && !stop_.stop_requested();
+    prename(song);
+}
+
+// Named here, on the readers, so that the collector only joins the songs.
+void TagReaders::prename(ReadSong& song) const {
+    if (collector_ != nullptr && !stop_.stop_requested()) {
+        song.named = collector_->nameTagged(song.path, song.tags);
+    }
 }
 
 }  // namespace melorack

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "song_collector.h"
 #include "song_tag_reader.h"
 #include "tag_cache.h"
 
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -29,8 +31,9 @@ struct ReadSong {
     SongTags tags;
     QString failure;  // why its tags could not be read, or empty
     FileStamp stamp;
-    qsizetype cached = -1;  // its cache entry, or -1
-    bool fresh = false;     // read from the file, to go into the cache
+    qsizetype cached = -1;           // its cache entry, or -1
+    bool fresh = false;              // read from the file, to go into the cache
+    std::optional<NamedLine> named;  // as the collector names it, where it can beforehand
 };
 
 // Reads the tags of the songs of a block of paths on a few threads, from the
@@ -44,8 +47,13 @@ public:
     TagReaders(const TagReaders&) = delete;
     TagReaders& operator=(const TagReaders&) = delete;
 
+    // From now on each song is named as `collector` names it, where it can
+    // be beforehand; between blocks only.
+    void nameFor(const SongCollector& collector) { collector_ = &collector; }
     // Starts reading the songs of `block`, its paths each ended by a NUL,
     // into `songs`, in order; both must stay until finish() has returned.
+    // What `songs` held before is replaced song by song as they are read:
+    // a song left unread by a stop keeps it.
     void begin(QByteArrayView block, std::vector<ReadSong>& songs);
     // Reads along until the block begun is read.
     void finish();
@@ -59,12 +67,16 @@ private:
     void readShare();
     void readSong(ReadSong& song) const;
 
+    void prename(ReadSong& song) const;
+
     const TagCache& cache_;
+    const SongCollector* collector_ = nullptr;
     const TagSource source_;
     const std::stop_token stop_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<ReadSong>* songs_ = nullptr;
+    std::vector<QByteArrayView> paths_;  // of the block being read
     std::atomic<size_t> next_{0};
     size_t busy_ = 0;
     quint64 round_ = 0;

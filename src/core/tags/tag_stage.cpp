@@ -25,6 +25,7 @@ void TagStage::addBlock(QByteArray block, SongCollector& collector) {
         std::swap(readSongs_, readingSongs_);
     }
     reading_ = std::move(block);
+    readers_->nameFor(collector);
     readers_->begin(reading_, readingSongs_);
     handRead(collector);
     pending_ = true;
@@ -47,10 +48,10 @@ void TagStage::handRead(SongCollector& collector) {
         }
         hand(song, collector);
     }
-    readSongs_.clear();
 }
 
 void TagStage::addOne(QByteArrayView path, SongCollector& collector) {
+    readers_->nameFor(collector);
     hand(readers_->readOne(path), collector);
 }
 
@@ -66,7 +67,11 @@ void TagStage::hand(const ReadSong& song, SongCollector& collector) {
             unread_.firstReason = song.failure;
         }
     }
-    collector.addTaggedPath(song.path, song.tags);
+    if (song.named) {
+        collector.addNamedLine(song.path, *song.named, song.tags);
+    } else {
+        collector.addTaggedPath(song.path, song.tags);
+    }
 }
 
 // A cache that cannot be written is no failure of the run: the next run

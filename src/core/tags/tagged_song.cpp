@@ -69,8 +69,19 @@ QString folderArtist(QByteArrayView path, QByteArrayView folder) {
 
 }  // namespace
 
+bool namesItsSong(const SongTags& tags) {
+    return !tags.artist.isEmpty() && !tags.title.isEmpty();
+}
+
+NamedSong songOfTags(const SongTags& tags) {
+    return {tags.artist + dash + tags.title, tags.artist};
+}
+
 NamedSong nameSong(const QString& fileEntry, QByteArrayView path, QByteArrayView folder,
                    const SongTags& tags) {
+    if (namesItsSong(tags)) {
+        return songOfTags(tags);
+    }
     const QString byName = fileArtist(fileEntry);
     const bool numbered = isTrackNumber(byName);
     if (tags.artist.isEmpty() && tags.title.isEmpty() && !numbered) {

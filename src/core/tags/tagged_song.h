@@ -25,4 +25,10 @@ struct NamedSong {
 NamedSong nameSong(const QString& fileEntry, QByteArrayView path, QByteArrayView folder,
                    const SongTags& tags);
 
+// Whether tags name their song alone, file and folder aside: they have both
+// an artist and a title.
+bool namesItsSong(const SongTags& tags);
+// The song that tags name alone.
+NamedSong songOfTags(const SongTags& tags);
+
 }  // namespace melorack

@@ -265,6 +265,108 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{{"NoMp3AndNoTag"}, QByteArray(300000, '\xff'), "", ""}),
     test::caseName<ByteCase>);
 
+// Tags with a large picture, which is not read, read as the tag library
+// reads the whole file: the frames around it, whatever sizes it is given.
+QByteArray pictureData(char fill) {
+    return QByteArray("\0image/png\0\3\0", 14) + QByteArray(300 * 1024, fill);
+}
+
+QByteArray plainFrame24(const char* id, const QByteArray& data) {
+    return QByteArray(id) + bigEndian(static_cast<quint32>(data.size()), 4) + QByteArray(2, '\0') +
+           data;
+}
+
+const QByteArray textFrames24 =
+    frame24("TPE1", QByteArray("\3Zoë", 5)) + frame24("TIT2", QByteArray("\3Ode", 4));
+
+struct PictureCase : test::NamedCase {
+    QByteArray bytes;
+    QString artist;  // as the tag library reads it
+    QString title;
+};
+
+class TagsWithPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(TagsWithPicture, ReadAsTheWholeFileReads) {
+    test::TestFolders folders;
+    const QString path = folders.path("song.mp3");
+    test::writeFile(path, GetParam().bytes);
+    const TagLib::MPEG::File whole(QFile::encodeName(path).constData(), false);
+    ASSERT_NE(whole.tag(), nullptr);
+    EXPECT_EQ(QString::fromStdWString(whole.tag()->artist().toWString()), GetParam().artist);
+    EXPECT_EQ(QString::fromStdWString(whole.tag()->title().toWString()), GetParam().title);
+    const SongTagsRead read = readAt(path);
+    EXPECT_EQ(read.failure, "");
+    EXPECT_EQ(read.tags.artist, GetParam().artist);
+    EXPECT_EQ(read.tags.title, GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TagsWithPicture,
+    testing::Values(
+        PictureCase{
+            {"FirstInV24"},
+            tag(4, 0, frame24("APIC", pictureData('\x55')) + textFrames24) + test::silentFrames(),
+            "Zoë",
+            "Ode"},
+        PictureCase{{"FirstInV23"},
+                    tag(3, 0,
+                        frame23("APIC", pictureData('\x55')) + frame23("TPE1", latin1Artist) +
+                            frame23("TIT2", latin1Title)) +
+                        test::silentFrames(),
+                    "Ann",
+                    "Song"},
+        PictureCase{
+            {"BetweenItsTextsBeforePadding"},
+            tag(4, 0,
+                frame24("TPE1", QByteArray("\3Zoë", 5)) + frame24("APIC", pictureData('\0')) +
+                    frame24("TIT2", QByteArray("\3Ode", 4)) + QByteArray(4096, '\0')) +
+                test::silentFrames(),
+            "Zoë",
+            "Ode"},
+        PictureCase{
+            {"LastBeforePadding"},
+            tag(4, 0,
+                textFrames24 + frame24("APIC", pictureData('\x01')) + QByteArray(1024, '\0')) +
+                test::silentFrames(),
+            "Zoë",
+            "Ode"},
+        PictureCase{{"TwoPictures"},
+                    tag(4, 0,
+                        frame24("APIC", pictureData('\x01')) + frame24("GEOB", pictureData('A')) +
+                            textFrames24) +
+                        test::silentFrames(),
+                    "Zoë",
+                    "Ode"},
+        // Sizes as plain numbers in a version 2.4 tag, as one program wrote
+        // them: the tag library takes them where the synchsafe ones lead
+        // nowhere. 0x47000 has no byte with its top bit set.
+        PictureCase{{"PlainSizesOfZerosInV24"},
+                    tag(4, 0,
+                        plainFrame24("APIC", QByteArray(0x47000, '\0')) +
+                            plainFrame24("TPE1", QByteArray("\3Zoë", 5)) +
+                            plainFrame24("TIT2", QByteArray("\3Ode", 4))) +
+                        test::silentFrames(),
+                    "Zoë",
+                    "Ode"},
+        PictureCase{{"PlainSizesOfBytesInV24"},
+                    tag(4, 0,
+                        plainFrame24("APIC", QByteArray(0x47000, '\x01')) +
+                            plainFrame24("TPE1", QByteArray("\3Zoë", 5)) +
+                            plainFrame24("TIT2", QByteArray("\3Ode", 4))) +
+                        test::silentFrames(),
+                    "Zoë",
+                    "Ode"},
+        PictureCase{{"CompressedPicture"},
+                    tag(3, 0,
+                        QByteArray("APIC") + bigEndian(300 * 1024, 4) + QByteArray("\0\x80", 2) +
+                            QByteArray(300 * 1024, '\x01') + frame23("TPE1", latin1Artist) +
+                            frame23("TIT2", latin1Title)) +
+                        test::silentFrames(),
+                    "Ann",
+                    "Song"}),
+    test::caseName<PictureCase>);
+
 // Nothing but a regular file is opened: a FIFO with no writer would hold up
 // a blocking open for good.
 TEST(SongTagReader, OpensNoFifoDeviceOrSocket) {
