@@ -152,6 +152,55 @@ def check_drive_box(picker):
     check([b.name for b in boxes] == ['Drive'], 'one drop-down, named "Drive"')
 
 
+def check_song_list_menu(main_window):
+    """Opens the song list's context menu by the keyboard, as a screen
+    reader's user does, and reads it where a screen reader meets it: Qt lists
+    no popup among the application's windows, so the menu is reached through
+    the focus its first entry takes."""
+    # The main window takes a moment to come back after the artist window.
+    wait_for(lambda: next((b for b in descendants(main_window)
+                           if b.getRoleName() == 'push button' and b.name == 'Create MP3 List'
+                           and 'enabled' in states_of(b)), None),
+             'enabled Create MP3 List button')
+    time.sleep(0.5)
+    songs = control(main_window, 'list', 'Song list')
+    # A click gives the list the focus (AT-SPI's grabFocus does not for a
+    # list view); the Menu key then opens the menu, and Down enters it.
+    extents = songs.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(['xdotool', 'mousemove', str(extents.x + extents.width // 2),
+                    str(extents.y + extents.height - 5), 'click', '1'], check=True)
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            focused.append(event.source)
+    pyatspi.Registry.registerEventListener(on_focus, 'object:state-changed:focused')
+    subprocess.run(['xdotool', 'key', 'Menu'], check=True)
+    time.sleep(0.3)
+    subprocess.run(['xdotool', 'key', 'Down'], check=True)
+    loop = GLib.MainLoop()
+    GLib.timeout_add(1500, loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_focus, 'object:state-changed:focused')
+
+    entries = [f for f in focused if f.getRoleName() == 'menu item']
+    check(entries and entries[0].name == 'Read Tags',
+          'Down in the menu brings the focus to "Read Tags": %s'
+          % [(f.getRoleName(), f.name) for f in focused])
+    if not entries:
+        return
+    menu = entries[0].parent
+    print('== the song list menu')
+    print('\n'.join(tree(menu)))
+    check(menu.getRoleName() == 'popup menu' and menu.name == 'Song list menu',
+          'the menu is a popup menu named "Song list menu"')
+    items = {c.name: c for c in descendants(menu) if c.getRoleName() == 'menu item'}
+    for name in ('Read Tags', 'Save as Playlist\u2026', 'Save as Table\u2026'):
+        check(name in items and 'enabled' in states_of(items[name]),
+              'the menu has "%s", enabled after a run' % name)
+    subprocess.run(['xdotool', 'key', 'Escape'], check=True)
+
+
 def main():
     program = sys.argv[1]
     work = tempfile.mkdtemp()
@@ -202,6 +251,7 @@ def main():
         total = control(artists, 'text', 'Total Artists:')
         check('read only' in states_of(total), 'the artist count is read-only')
         press(control(artists, 'push button', 'Close'))
+        check_song_list_menu(main_window)
     finally:
         started.terminate()
         started.wait()
