@@ -34,4 +34,18 @@ QByteArrayView PackedStrings::at(qsizetype index) const {
     return QByteArrayView(bytes_).sliced(start, endOf(index) - start);
 }
 
+void PackedStrings::squeezeInto(SqueezedBytes& squeezed) const {
+    squeezed.add(bytes_);
+    squeezed.add(ends_);
+    squeezed.add(wraps_);
+}
+
+PackedStrings PackedStrings::unsqueezed(SqueezedBytes& squeezed) {
+    PackedStrings strings;
+    strings.bytes_ = squeezed.takeBytes();
+    strings.ends_ = squeezed.takeList<quint32>();
+    strings.wraps_ = squeezed.takeList<qsizetype>();
+    return strings;
+}
+
 }  // namespace melorack

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "squeezed_bytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -19,7 +21,11 @@ public:
 
     qsizetype size() const { return ends_.size(); }
     bool isEmpty() const { return ends_.isEmpty(); }
+    qsizetype byteCount() const { return bytes_.size(); }
     QByteArrayView at(qsizetype index) const;
+
+    void squeezeInto(SqueezedBytes& squeezed) const;
+    static PackedStrings unsqueezed(SqueezedBytes& squeezed);
 
     bool operator==(const PackedStrings& other) const {
         return ends_ == other.ends_ && wraps_ == other.wraps_ && bytes_ == other.bytes_;

@@ -83,6 +83,32 @@ void SongList::appendNameTo(QByteArray& text, qsizetype index) const {
                     : QByteArrayView(extensions_).sliced(other * extensionLength, extensionLength));
 }
 
+SqueezedBytes SongList::squeezed() const {
+    SqueezedBytes squeezed;
+    text_.squeezeInto(squeezed);
+    folders_.squeezeInto(squeezed);
+    squeezed.add(folderFirstSongs_);
+    squeezed.add(extensionSongs_);
+    squeezed.add(extensions_);
+    squeezed.add(namedSongs_);
+    names_.squeezeInto(squeezed);
+    squeezed.add(QList<qsizetype>{pathCount_});
+    return squeezed;
+}
+
+SongList SongList::unsqueezed(SqueezedBytes squeezed) {
+    SongList songs;
+    songs.text_ = PackedStrings::unsqueezed(squeezed);
+    songs.folders_ = PackedStrings::unsqueezed(squeezed);
+    songs.folderFirstSongs_ = squeezed.takeList<qsizetype>();
+    songs.extensionSongs_ = squeezed.takeList<qsizetype>();
+    songs.extensions_ = squeezed.takeBytes();
+    songs.namedSongs_ = squeezed.takeList<qsizetype>();
+    songs.names_ = PackedStrings::unsqueezed(squeezed);
+    songs.pathCount_ = squeezed.takeList<qsizetype>().value(0);
+    return songs;
+}
+
 QByteArray SongList::pathAt(qsizetype index) const {
     QByteArray path = folder(folderIndexAt(index)).toByteArray();
     appendNameTo(path, index);

@@ -48,6 +48,12 @@ public:
     QByteArrayView folder(qsizetype folderIndex) const { return folders_.at(folderIndex); }
     void appendNameTo(QByteArray& text, qsizetype index) const;
 
+    // The whole list squeezed, as a list put aside keeps it, and back.
+    SqueezedBytes squeezed() const;
+    static SongList unsqueezed(SqueezedBytes squeezed);
+    // The bytes of the songs' entries.
+    qsizetype entryBytes() const { return text_.byteCount(); }
+
     // The songs as the list shows them; their files are not compared.
     bool operator==(const SongList& other) const { return text_ == other.text_; }
 

@@ -48,7 +48,7 @@ void MainWindowJobs::startRun(RunRequest request) {
 
 void MainWindowJobs::finishRun() {
     const SongListResult result = run_->job->result();
-    const Before before = std::move(run_->before);
+    Before before = std::move(run_->before);
     const double start = run_->time;
     run_->progress->stop();  // the job itself goes only once its signal is over
     run_->job->deleteLater();
@@ -59,7 +59,7 @@ void MainWindowJobs::finishRun() {
         if (result.pageIsNew) {
             emit runListed(result);
         } else {
-            emit runUndone(before.songs);
+            emit runUndone(before.songs.takeBack());
         }
         showMessage(result.error, MessageBox::Icon::Warning);
         emit runOver(result.pageIsNew || before.artistListEnabled);
@@ -85,7 +85,7 @@ void MainWindowJobs::stopRun() {
     if (!run_) {
         return;
     }
-    const Before before = std::move(run_->before);
+    Before before = std::move(run_->before);
     if (ListRunJob* job = run_->job) {
         run_->progress->stop();
         disconnect(job, nullptr, this, nullptr);
@@ -95,7 +95,7 @@ void MainWindowJobs::stopRun() {
         endBusyLook();
     }
     run_.reset();
-    emit runUndone(before.songs);
+    emit runUndone(before.songs.takeBack());
     emit runOver(before.artistListEnabled);
 }
 
