@@ -40,6 +40,8 @@ void MainWindowJobs::startRun(RunRequest request) {
     connect(job, &ListRunJob::locked, this,
             [this] { run_->time = platform_.clock.secondsSinceMidnight(); });
     connect(job, &Job::finished, this, &MainWindowJobs::finishRun);
+    // What the job kept for its run is freed only with the job, after its end.
+    connect(job, &QObject::destroyed, this, [] { returnFreedMemory(); });
     connect(progress, &QTimer::timeout, this, [this, job] { showProgress(*job); });
     progress->start(progressMilliseconds);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -47,6 +49,8 @@ void MainWindowJobs::startRun(RunRequest request) {
 }
 
 void MainWindowJobs::finishRun() {
+    // Once the user has answered, and the list put aside is gone too.
+    const auto freed = qScopeGuard([] { returnFreedMemory(); });
     const SongListResult result = run_->job->result();
     Before before = std::move(run_->before);
     const double start = run_->time;
@@ -54,7 +58,6 @@ void MainWindowJobs::finishRun() {
     run_->job->deleteLater();
     run_.reset();
     endBusyLook();
-    const auto freed = qScopeGuard([] { returnFreedMemory(); });  // once the user has answered
     if (!result.error.isEmpty()) {
         if (result.pageIsNew) {
             emit runListed(result);
