@@ -30,6 +30,10 @@ void SongList::append(QStringView song) {
 }
 
 void SongList::appendUtf8(QByteArrayView song) {
+    if (countsOnly_) {
+        ++counted_;
+        return;
+    }
     text_.append(song);
 }
 
@@ -92,7 +96,7 @@ SqueezedBytes SongList::squeezed() const {
     squeezed.add(extensions_);
     squeezed.add(namedSongs_);
     names_.squeezeInto(squeezed);
-    squeezed.add(QList<qsizetype>{pathCount_});
+    squeezed.add(QList<qsizetype>{pathCount_, counted_, countsOnly_ ? 1 : 0});
     return squeezed;
 }
 
@@ -105,7 +109,10 @@ SongList SongList::unsqueezed(SqueezedBytes squeezed) {
     songs.extensions_ = squeezed.takeBytes();
     songs.namedSongs_ = squeezed.takeList<qsizetype>();
     songs.names_ = PackedStrings::unsqueezed(squeezed);
-    songs.pathCount_ = squeezed.takeList<qsizetype>().value(0);
+    const QList<qsizetype> counts = squeezed.takeList<qsizetype>();
+    songs.pathCount_ = counts.value(0);
+    songs.counted_ = counts.value(1);
+    songs.countsOnly_ = counts.value(2) != 0;
     return songs;
 }
 

@@ -29,8 +29,11 @@ public:
     // A song already encoded as its bytes.
     void appendUtf8(QByteArrayView song);
 
-    qsizetype size() const { return text_.size(); }
-    bool isEmpty() const { return text_.isEmpty(); }
+    qsizetype size() const { return counted_ + text_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    // The songs appended from here on are counted only, for a run that
+    // needs no more than how many songs it found: it has no entries to give.
+    void countOnly() { countsOnly_ = true; }
     // The song as the list shows it: bytes that are not UTF-8 show as U+FFFD.
     QString at(qsizetype index) const { return QString::fromUtf8(utf8At(index)); }
     QByteArrayView utf8At(qsizetype index) const;
@@ -55,10 +58,14 @@ public:
     qsizetype entryBytes() const { return text_.byteCount(); }
 
     // The songs as the list shows them; their files are not compared.
-    bool operator==(const SongList& other) const { return text_ == other.text_; }
+    bool operator==(const SongList& other) const {
+        return counted_ == other.counted_ && text_ == other.text_;
+    }
 
 private:
     PackedStrings text_;
+    bool countsOnly_ = false;
+    qsizetype counted_ = 0;  // the songs counted only
     // The files, each a folder and a name. The songs of one folder come one
     // after another, so each folder is kept once for them all, with the
     // first of its songs. Almost every name is the song with ".mp3" after
