@@ -35,6 +35,9 @@ SongListResult listAndWrite(const RunContext& run, LineWriter& body) {
         return failedRun("write the listing file", files.listingPath, listing.errorString());
     }
     SongCollector collector(run.folder, body, run.wanted.keepPaths, run.wanted.eachSong);
+    if (!run.wanted.keepEntries) {
+        collector.countSongsOnly();
+    }
     std::optional<TagStage> tags;
     if (!files.tagCache.isEmpty()) {
         tags.emplace(files.tagCache, run.stop);

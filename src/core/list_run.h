@@ -88,6 +88,8 @@ struct SongsWanted {
     std::function<void(const ExportedSongs&)> onSongs;
     ExportedSongSink* eachSong = nullptr;
     std::function<void()> onPageInPlace = nullptr;
+    // Without it the run's songs are only counted: their entries are not kept.
+    bool keepEntries = true;
 };
 
 // How far a run has come, read by other threads while it works.

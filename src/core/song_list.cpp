@@ -5,7 +5,19 @@
 
 #include "path_bytes.h"
 
+#include <algorithm>
+
 namespace melorack {
+
+namespace {
+constexpr qsizetype extensionLength = 4;
+
+// Where `song` stands in `songs`, which are in order, or -1.
+qsizetype placeOf(const QList<qsizetype>& songs, qsizetype song) {
+    const auto found = std::lower_bound(songs.begin(), songs.end(), song);
+    return found != songs.end() && *found == song ? found - songs.begin() : -1;
+}
+}  // namespace
 
 SongList::SongList(const QStringList& songs) {
     for (const QString& song : songs) {
@@ -18,13 +30,15 @@ void SongList::append(QStringView song) {
 }
 
 void SongList::appendUtf8(QByteArrayView song) {
+    if (countsOnly_) {
+        ++counted_;
+        return;
+    }
     text_.append(song);
-    ends_.append(text_.size());
 }
 
 QByteArrayView SongList::utf8At(qsizetype index) const {
-    const qsizetype start = index == 0 ? 0 : ends_[index - 1];
-    return QByteArrayView(text_).sliced(start, ends_[index] - start);
+    return text_.at(index);
 }
 
 QStringList SongList::toStringList() const {
@@ -37,42 +51,73 @@ QStringList SongList::toStringList() const {
 }
 
 void SongList::setLastPath(QByteArrayView path) {
+    const qsizetype last = size() - 1;
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArrayView folderPart = path.first(slash + 1);
     const QByteArrayView name = path.sliced(slash + 1);
-    if (folderEnds_.isEmpty() || folder(folderEnds_.size() - 1) != folderPart) {
+    if (folders_.isEmpty() || folders_.at(folders_.size() - 1) != folderPart) {
         folders_.append(folderPart);
-        folderEnds_.append(folders_.size());
+        folderFirstSongs_.append(last);
     }
-    pathFolders_.append(static_cast<qint32>(folderEnds_.size() - 1));
-    const QByteArrayView song = utf8At(size() - 1);
-    if (name.size() == song.size() + 4 && name.startsWith(song) && name.endsWith(".mp3")) {
-        nameIndexes_.append(-1);
-        return;
+    ++pathCount_;
+    const QByteArrayView song = utf8At(last);
+    if (name.size() != song.size() + extensionLength || !name.startsWith(song)) {
+        namedSongs_.append(last);
+        names_.append(name);
+    } else if (!name.endsWith(".mp3")) {
+        extensionSongs_.append(last);
+        extensions_.append(name.last(extensionLength));
     }
-    names_.append(name);
-    nameEnds_.append(names_.size());
-    nameIndexes_.append(static_cast<qint32>(nameEnds_.size() - 1));
 }
 
-QByteArrayView SongList::folder(qsizetype folderIndex) const {
-    const qsizetype start = folderIndex == 0 ? 0 : folderEnds_[folderIndex - 1];
-    return QByteArrayView(folders_).sliced(start, folderEnds_[folderIndex] - start);
+qsizetype SongList::folderIndexAt(qsizetype index) const {
+    return std::upper_bound(folderFirstSongs_.begin(), folderFirstSongs_.end(), index) -
+           folderFirstSongs_.begin() - 1;
 }
 
 void SongList::appendNameTo(QByteArray& text, qsizetype index) const {
-    const qint32 name = nameIndexes_[index];
-    if (name < 0) {
-        text.append(utf8At(index));
-        text.append(".mp3");
+    if (const qsizetype named = placeOf(namedSongs_, index); named >= 0) {
+        text.append(names_.at(named));
         return;
     }
-    const qsizetype start = name == 0 ? 0 : nameEnds_[name - 1];
-    text.append(QByteArrayView(names_).sliced(start, nameEnds_[name] - start));
+    text.append(utf8At(index));
+    const qsizetype other = placeOf(extensionSongs_, index);
+    text.append(other < 0
+                    ? QByteArrayView(".mp3")
+                    : QByteArrayView(extensions_).sliced(other * extensionLength, extensionLength));
+}
+
+SqueezedBytes SongList::squeezed() const {
+    SqueezedBytes squeezed;
+    text_.squeezeInto(squeezed);
+    folders_.squeezeInto(squeezed);
+    squeezed.add(folderFirstSongs_);
+    squeezed.add(extensionSongs_);
+    squeezed.add(extensions_);
+    squeezed.add(namedSongs_);
+    names_.squeezeInto(squeezed);
+    squeezed.add(QList<qsizetype>{pathCount_, counted_, countsOnly_ ? 1 : 0});
+    return squeezed;
+}
+
+SongList SongList::unsqueezed(SqueezedBytes squeezed) {
+    SongList songs;
+    songs.text_ = PackedStrings::unsqueezed(squeezed);
+    songs.folders_ = PackedStrings::unsqueezed(squeezed);
+    songs.folderFirstSongs_ = squeezed.takeList<qsizetype>();
+    songs.extensionSongs_ = squeezed.takeList<qsizetype>();
+    songs.extensions_ = squeezed.takeBytes();
+    songs.namedSongs_ = squeezed.takeList<qsizetype>();
+    songs.names_ = PackedStrings::unsqueezed(squeezed);
+    const QList<qsizetype> counts = squeezed.takeList<qsizetype>();
+    songs.pathCount_ = counts.value(0);
+    songs.counted_ = counts.value(1);
+    songs.countsOnly_ = counts.value(2) != 0;
+    return songs;
 }
 
 QByteArray SongList::pathAt(qsizetype index) const {
-    QByteArray path = folder(pathFolders_[index]).toByteArray();
+    QByteArray path = folder(folderIndexAt(index)).toByteArray();
     appendNameTo(path, index);
     return path;
 }

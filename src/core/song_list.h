@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "packed_strings.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -27,8 +29,11 @@ public:
     // A song already encoded as its bytes.
     void appendUtf8(QByteArrayView song);
 
-    qsizetype size() const { return ends_.size(); }
-    bool isEmpty() const { return ends_.isEmpty(); }
+    qsizetype size() const { return counted_ + text_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    // The songs appended from here on are counted only, for a run that
+    // needs no more than how many songs it found: it has no entries to give.
+    void countOnly() { countsOnly_ = true; }
     // The song as the list shows it: bytes that are not UTF-8 show as U+FFFD.
     QString at(qsizetype index) const { return QString::fromUtf8(utf8At(index)); }
     QByteArrayView utf8At(qsizetype index) const;
@@ -38,31 +43,42 @@ public:
     // keeps the files of its songs only when asked to: then every song has
     // one, and otherwise none has.
     void setLastPath(QByteArrayView path);
-    bool hasPaths() const { return !pathFolders_.isEmpty() && pathFolders_.size() == size(); }
+    bool hasPaths() const { return pathCount_ > 0 && pathCount_ == size(); }
     QByteArray pathAt(qsizetype index) const;
     // The same in its two parts: the folder, "/" at its end, by an index that
     // songs of one folder in a row share, and the file's name.
-    qsizetype folderIndexAt(qsizetype index) const { return pathFolders_[index]; }
-    QByteArrayView folder(qsizetype folderIndex) const;
+    qsizetype folderIndexAt(qsizetype index) const;
+    QByteArrayView folder(qsizetype folderIndex) const { return folders_.at(folderIndex); }
     void appendNameTo(QByteArray& text, qsizetype index) const;
+
+    // The whole list squeezed, as a list put aside keeps it, and back.
+    SqueezedBytes squeezed() const;
+    static SongList unsqueezed(SqueezedBytes squeezed);
+    // The bytes of the songs' entries.
+    qsizetype entryBytes() const { return text_.byteCount(); }
 
     // The songs as the list shows them; their files are not compared.
     bool operator==(const SongList& other) const {
-        return ends_ == other.ends_ && text_ == other.text_;
+        return counted_ == other.counted_ && text_ == other.text_;
     }
 
 private:
-    QByteArray text_;
-    QList<qsizetype> ends_;  // where each song ends in the text
-    // The files, each a folder and a name: the songs of one folder come one
-    // after another, so each folder is kept once for them all, and almost
-    // every name is the song with ".mp3" after it, which is not kept again.
-    QByteArray folders_;
-    QList<qsizetype> folderEnds_;
-    QList<qint32> pathFolders_;  // each song's folder, an index into folderEnds_
-    QList<qint32> nameIndexes_;  // each song's name in nameEnds_, or -1 for song + ".mp3"
-    QByteArray names_;
-    QList<qsizetype> nameEnds_;
+    PackedStrings text_;
+    bool countsOnly_ = false;
+    qsizetype counted_ = 0;  // the songs counted only
+    // The files, each a folder and a name. The songs of one folder come one
+    // after another, so each folder is kept once for them all, with the
+    // first of its songs. Almost every name is the song with ".mp3" after
+    // it, which is not kept again; most others are the song with another
+    // extension, of which only the extension is kept. The songs of either
+    // kind are kept in listing order, so that a song's is found by halves.
+    qsizetype pathCount_ = 0;
+    PackedStrings folders_;
+    QList<qsizetype> folderFirstSongs_;
+    QList<qsizetype> extensionSongs_;
+    QByteArray extensions_;  // each of those songs' extension, four bytes
+    QList<qsizetype> namedSongs_;
+    PackedStrings names_;  // each of those songs' whole name
 };
 
 }  // namespace melorack

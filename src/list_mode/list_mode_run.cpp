@@ -47,7 +47,9 @@ ListModeRun::ListModeRun(const ListValues& values, TerminationSignals& terminati
 
 SongsWanted ListModeRun::songsWanted() {
     if (!wantsExports(values_)) {
-        return {};
+        SongsWanted wanted;
+        wanted.keepEntries = values_.artists;  // the artist page is tallied from them
+        return wanted;
     }
     return {exports_.keepsPaths(), [this](const ExportedSongs& songs) { exports_.begin(songs); },
             exports_.writesAsSongsCome() ? &exports_ : nullptr, [this] { exports_.pageInPlace(); }};

@@ -40,6 +40,8 @@ void MainWindowJobs::startRun(RunRequest request) {
     connect(job, &ListRunJob::locked, this,
             [this] { run_->time = platform_.clock.secondsSinceMidnight(); });
     connect(job, &Job::finished, this, &MainWindowJobs::finishRun);
+    // What the job kept for its run is freed only with the job, after its end.
+    connect(job, &QObject::destroyed, this, [] { returnFreedMemory(); });
     connect(progress, &QTimer::timeout, this, [this, job] { showProgress(*job); });
     progress->start(progressMilliseconds);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -47,19 +49,20 @@ void MainWindowJobs::startRun(RunRequest request) {
 }
 
 void MainWindowJobs::finishRun() {
+    // Once the user has answered, and the list put aside is gone too.
+    const auto freed = qScopeGuard([] { returnFreedMemory(); });
     const SongListResult result = run_->job->result();
-    const Before before = std::move(run_->before);
+    Before before = std::move(run_->before);
     const double start = run_->time;
     run_->progress->stop();  // the job itself goes only once its signal is over
     run_->job->deleteLater();
     run_.reset();
     endBusyLook();
-    const auto freed = qScopeGuard([] { returnFreedMemory(); });  // once the user has answered
     if (!result.error.isEmpty()) {
         if (result.pageIsNew) {
             emit runListed(result);
         } else {
-            emit runUndone(before.songs);
+            emit runUndone(before.songs.takeBack());
         }
         showMessage(result.error, MessageBox::Icon::Warning);
         emit runOver(result.pageIsNew || before.artistListEnabled);
@@ -85,7 +88,7 @@ void MainWindowJobs::stopRun() {
     if (!run_) {
         return;
     }
-    const Before before = std::move(run_->before);
+    Before before = std::move(run_->before);
     if (ListRunJob* job = run_->job) {
         run_->progress->stop();
         disconnect(job, nullptr, this, nullptr);
@@ -95,7 +98,7 @@ void MainWindowJobs::stopRun() {
         endBusyLook();
     }
     run_.reset();
-    emit runUndone(before.songs);
+    emit runUndone(before.songs.takeBack());
     emit runOver(before.artistListEnabled);
 }
 

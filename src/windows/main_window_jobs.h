@@ -7,6 +7,7 @@
 #include "locked_run.h"
 #include "message_box.h"
 #include "platform_services.h"
+#include "set_aside_songs.h"
 #include "song_list.h"
 
 #include <QObject>
@@ -36,7 +37,7 @@ class MainWindowJobs final : public QObject {
 public:
     // What a run puts back when it fails before its page, or is stopped.
     struct Before {
-        SongList songs;
+        SetAsideSongs songs;
         bool artistListEnabled = false;
     };
 

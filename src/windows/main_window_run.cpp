@@ -26,7 +26,7 @@ void MainWindow::startListFromBox() {
 // Starts the run and returns to the event loop; the job's end finishes it.
 void MainWindow::createList() {
     const QString folderText = txtFrom_->text();
-    jobs_->beginRun({songModel_->songs(), cmdArtList_->isEnabled()});
+    jobs_->beginRun({SetAsideSongs(songModel_->songs()), cmdArtList_->isEnabled()});
     songModel_->setSongs({});
     const QStringList settingsWarnings = writeSettings();
     cmdList_->setText(captions::pleaseWait);

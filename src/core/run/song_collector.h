@@ -72,6 +72,8 @@ public:
     void addListingLines(QByteArrayView lines);
 
     qsizetype songCount() const { return songs_.size(); }
+    // The songs from here on are counted, their entries not kept.
+    void countSongsOnly() { songs_.countOnly(); }
     SongList takeSongs() { return std::move(songs_); }
     // The artist of each song, in the same order, for a run with tags.
     SongList takeArtists() { return std::move(artists_); }

@@ -61,6 +61,18 @@ TEST_P(SongCollectorPaths, AgreeWithTheListingReadBack) {
             expectedBody += song.toHtmlEscaped().replace("&quot;", "\"").toUtf8() + "<br>\r\n";
         }
         EXPECT_EQ(test::readFile(bodyPath), expectedBody);
+
+        // Counted only, the songs write the same body.
+        const QString countedPath = folders.path("counted.html");
+        LineWriter counted(countedPath, LineWriter::Mode::CreateNew);
+        ASSERT_TRUE(counted.open());
+        SongCollector counter(ListedFolder(c.folder), counted);
+        counter.countSongsOnly();
+        counter.addPath(held);
+        counter.addPath(c.path);
+        ASSERT_TRUE(counted.commit());
+        EXPECT_EQ(counter.songCount(), expected.size());
+        EXPECT_EQ(test::readFile(countedPath), expectedBody);
     }
 }
 
