@@ -3,52 +3,15 @@
 
 #include "tag_stage.h"
 
+#include "listing_line.h"
 #include "path_bytes.h"
 #include "song_collector.h"
+#include "song_tag_reader.h"
 
 namespace melorack {
 
 TagStage::TagStage(const QString& cachePath, std::stop_token stop)
     : stop_(std::move(stop)), cache_(cachePath) {}
-
-void TagStage::begin() {
-    cache_.load(stop_);
-    readers_.emplace(cache_, readSongTags, stop_, TagReaders::defaultThreads() - 1);
-}
-
-// The collector names the songs of one block while the readers read the
-// next.
-void TagStage::addBlock(QByteArray block, SongCollector& collector) {
-    if (pending_) {
-        readers_->finish();
-        std::swap(read_, reading_);
-        std::swap(readSongs_, readingSongs_);
-    }
-    reading_ = std::move(block);
-    readers_->nameFor(collector);
-    readers_->begin(reading_, readingSongs_);
-    handRead(collector);
-    pending_ = true;
-}
-
-void TagStage::end(SongCollector& collector) {
-    if (pending_) {
-        readers_->finish();
-        pending_ = false;
-        std::swap(read_, reading_);
-        std::swap(readSongs_, readingSongs_);
-        handRead(collector);
-    }
-}
-
-void TagStage::handRead(SongCollector& collector) {
-    for (const ReadSong& song : readSongs_) {
-        if (stop_.stop_requested()) {
-            break;
-        }
-        hand(song, collector);
-    }
-}
 
 void TagStage::addOne(QByteArrayView path, SongCollector& collector) {
     readers_->nameFor(collector);
@@ -72,6 +35,40 @@ void TagStage::hand(const ReadSong& song, SongCollector& collector) {
     } else {
         collector.addTaggedPath(song.path, song.tags);
     }
+}
+
+void TagStage::begin(const SongCollector& collector) {
+    cache_.load(stop_);
+    readers_.emplace(cache_, readSongTagsAt, stop_);
+    readers_->nameFor(collector);
+}
+
+SongHook TagStage::songHook() const {
+    const TagReaders& readers = *readers_;
+    return [&readers](std::unique_ptr<FolderSongs>& songs, int folderFd, const char* name,
+                      QByteArrayView path) {
+        if (!songs) {
+            songs = std::make_unique<WalkedFolderSongs>();
+        }
+        auto& walked = static_cast<WalkedFolderSongs&>(*songs);
+        readers.readInFolder(walked.songs.emplace_back(), folderFd, name, path);
+    };
+}
+
+void TagStage::addWalked(WalkedBlock& block, SongCollector& collector) {
+    size_t at = 0;
+    forEachListingPath(block.lines, [&](QByteArrayView path) {
+        if (stop_.stop_requested()) {
+            return;
+        }
+        ReadSong& song = block.songs[at++];
+        if (!song.walked) {
+            addOne(path, collector);
+            return;
+        }
+        song.path = path;
+        hand(song, collector);
+    });
 }
 
 // A cache that cannot be written is no failure of the run: the next run
