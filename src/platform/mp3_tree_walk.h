@@ -44,12 +44,13 @@ using SongHook = std::function<void(std::unique_ptr<FolderSongs>& songs, int fol
 // pieces over in listing order, so that the thread that keeps the order only
 // joins them. `appendPath` adds one path's line to a piece; `sink` receives
 // each piece once whole (a folder without files gives none), with what
-// `eachSong`, when given, made of its songs: null when it made nothing or the
-// piece was made again elsewhere (the same folder listed at another path
-// than the one its reader knew), and fewer songs than lines after a stop.
+// `eachSong`, when given, made of its songs, which the sink may take from:
+// null when it made nothing or the piece was made again elsewhere (the same
+// folder listed at another path than the one its reader knew), and fewer
+// songs than lines after a stop.
 struct ListingPieces {
     std::function<void(QByteArray& piece, QByteArrayView path)> appendPath;
-    std::function<void(const QByteArray& piece, std::unique_ptr<FolderSongs> songs)> sink;
+    std::function<void(const QByteArray& piece, FolderSongs* songs)> sink;
     SongHook eachSong;
 };
 

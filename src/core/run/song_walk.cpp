@@ -87,7 +87,7 @@ std::optional<WalkReport> listTaggedSongs(const RunContext& run, LineWriter& lis
     {
         const auto finished = qScopeGuard([&] { batches.finish(); });
         const ListingPieces pieces{appendListingLine,
-                                   [&](const QByteArray& piece, std::unique_ptr<FolderSongs> read) {
+                                   [&](const QByteArray& piece, FolderSongs* read) {
                                        if (failed) {
                                            return;
                                        }
@@ -95,21 +95,17 @@ std::optional<WalkReport> listTaggedSongs(const RunContext& run, LineWriter& lis
                                            listing.writeBytes(piece);
                                            if (collectHere) {
                                                WalkedBlock block;
-                                               WalkedSongBatches one;
-                                               one.add(piece, std::move(read));
-                                               one.finish();
-                                               while (one.take(block)) {
-                                                   tags.addWalked(block, collector);
-                                               }
+                                               appendPiece(block, piece, read);
+                                               tags.addWalked(block, collector);
                                            } else {
-                                               batches.add(piece, std::move(read));
+                                               batches.add(piece, read);
                                            }
                                        } catch (const std::bad_alloc&) {
                                            failed = true;
                                            walkStop.request_stop();
                                        }
                                    },
-                                   tags.songHook()};
+                                   tags.songHook(collector)};
         walked = walkMp3Tree(run.folder.bytes, {}, run.progress.found, walkStop.get_token(),
                              tagReaderCount(run.folder.bytes), run.unmounted, &run.progress.folders,
                              &pieces);
@@ -145,25 +141,24 @@ std::optional<WalkReport> listSongs(const RunContext& run, LineWriter& listing,
         const auto finished = qScopeGuard([&] { batches.finish(); });
         // Each folder's lines are made by the thread that read it; here they
         // go to the listing and to the songs as they stand.
-        const ListingPieces pieces{
-            appendListingLine,
-            [&](const QByteArray& piece, const std::unique_ptr<FolderSongs>&) {
-                if (failed) {
-                    return;
-                }
-                try {
-                    listing.writeBytes(piece);
-                    if (collectHere) {
-                        collector.addListingLines(piece);
-                    } else {
-                        batches.addLines(piece);
-                    }
-                } catch (const std::bad_alloc&) {
-                    failed = true;
-                    walkStop.request_stop();
-                }
-            },
-            {}};
+        const ListingPieces pieces{appendListingLine,
+                                   [&](const QByteArray& piece, FolderSongs*) {
+                                       if (failed) {
+                                           return;
+                                       }
+                                       try {
+                                           listing.writeBytes(piece);
+                                           if (collectHere) {
+                                               collector.addListingLines(piece);
+                                           } else {
+                                               batches.addLines(piece);
+                                           }
+                                       } catch (const std::bad_alloc&) {
+                                           failed = true;
+                                           walkStop.request_stop();
+                                       }
+                                   },
+                                   {}};
         walked = walkMp3Tree(run.folder.bytes, {}, run.progress.found, walkStop.get_token(),
                              defaultReaderCount(run.folder.bytes), run.unmounted,
                              &run.progress.folders, &pieces);

@@ -23,12 +23,11 @@ ReadSong TagReaders::readOne(QByteArrayView path) const {
     return song;
 }
 
-void TagReaders::readInFolder(ReadSong& song, int folderFd, const char* name,
-                              QByteArrayView path) const {
+ReadSong TagReaders::readInFolder(int folderFd, const char* name, QByteArrayView path) const {
+    ReadSong song;
     song.path = path;
     readSongAt(song, folderFd, name);
-    song.path = {};
-    song.walked = true;
+    return song;
 }
 
 // The status follows a link, as the walk lists a link to a song as the song.

@@ -30,7 +30,6 @@ struct ReadSong {
     FileStamp stamp;
     qsizetype cached = -1;           // its cache entry, or -1
     bool fresh = false;              // read from the file, to go into the cache
-    bool walked = false;             // read on the walk's reader, beside its folder
     std::optional<NamedLine> named;  // as the collector names it, where it can beforehand
 };
 
@@ -49,8 +48,8 @@ public:
     // One song, by its path.
     ReadSong readOne(QByteArrayView path) const;
     // From any thread: the song `name` (NUL-ended) of the open folder
-    // `folderFd`, at `path`, into `song`, which keeps no view of `path`.
-    void readInFolder(ReadSong& song, int folderFd, const char* name, QByteArrayView path) const;
+    // `folderFd`, at `path`, with `path` left in it.
+    ReadSong readInFolder(int folderFd, const char* name, QByteArrayView path) const;
 
     // The threads a run with tags reads with, the walk's own among them.
     static int defaultThreads();

@@ -25,13 +25,12 @@ void TagStage::hand(const ReadSong& song, SongCollector& collector) {
         cache_.add(song.stamp, song.tags);
     }
     if (!song.failure.isEmpty()) {
-        if (unread_.count++ == 0) {
-            unread_.firstPath = decodePathBytes(song.path);
-            unread_.firstReason = song.failure;
-        }
+        noteUnread(song.path, song.failure);
     }
     if (song.named) {
-        collector.addNamedLine(song.path, *song.named, song.tags);
+        const NamedLine& named = *song.named;
+        collector.addNamedLine(song.path, {named.entry(), named.artist(), named.line()},
+                               &song.tags);
     } else {
         collector.addTaggedPath(song.path, song.tags);
     }
@@ -43,32 +42,66 @@ void TagStage::begin(const SongCollector& collector) {
     readers_->nameFor(collector);
 }
 
-SongHook TagStage::songHook() const {
+SongHook TagStage::songHook(const SongCollector& collector) const {
     const TagReaders& readers = *readers_;
-    return [&readers](std::unique_ptr<FolderSongs>& songs, int folderFd, const char* name,
-                      QByteArrayView path) {
+    const bool keepTags = collector.keepsTags();
+    return [&readers, keepTags](std::unique_ptr<FolderSongs>& songs, int folderFd, const char* name,
+                                QByteArrayView path) {
         if (!songs) {
             songs = std::make_unique<WalkedFolderSongs>();
         }
         auto& walked = static_cast<WalkedFolderSongs&>(*songs);
-        readers.readInFolder(walked.songs.emplace_back(), folderFd, name, path);
+        appendWalkedSong(walked.records, readers.readInFolder(folderFd, name, path), keepTags);
+        ++walked.count;
     };
 }
 
-void TagStage::addWalked(WalkedBlock& block, SongCollector& collector) {
-    size_t at = 0;
-    forEachListingPath(block.lines, [&](QByteArrayView path) {
+void TagStage::addWalked(const WalkedBlock& block, SongCollector& collector) {
+    qsizetype start = 0;
+    for (const WalkedPiece& piece : block.pieces) {
         if (stop_.stop_requested()) {
             return;
         }
-        ReadSong& song = block.songs[at++];
-        if (!song.walked) {
-            addOne(path, collector);
-            return;
-        }
-        song.path = path;
-        hand(song, collector);
-    });
+        qsizetype song = 0;
+        qsizetype at = 0;
+        WalkedSong walked;
+        const QByteArrayView lines =
+            QByteArrayView(block.lines).sliced(start, piece.linesEnd - start);
+        forEachListingPath(lines, [&](QByteArrayView path) {
+            if (song++ >= piece.count) {
+                addOne(path, collector);
+                return;
+            }
+            at = readWalkedSong(piece.records, at, walked);
+            handWalked(walked, path, collector);
+        });
+        start = piece.linesEnd;
+    }
+}
+
+void TagStage::handWalked(const WalkedSong& song, QByteArrayView path, SongCollector& collector) {
+    if (song.cached >= 0) {
+        cache_.keep(song.cached);
+    }
+    const std::optional<SongTags> tags = song.songTags();
+    if (song.fresh) {
+        cache_.add(song.stamp, *tags);
+    }
+    if (!song.failure.isEmpty()) {
+        noteUnread(path, QString::fromUtf8(song.failure));
+    }
+    if (song.named) {
+        collector.addNamedLine(path, {song.entry, song.artist, song.line}, tags ? &*tags : nullptr);
+    } else {
+        collector.addTaggedPath(path, *tags);
+    }
+}
+
+void TagStage::noteUnread(QByteArrayView path, const QString& reason) {
+    if (unread_.count++ == 0) {
+        unread_.firstPath = decodePathBytes(path);
+        unread_.firstReason = reason;
+    }
 }
 
 // A cache that cannot be written is no failure of the run: the next run

@@ -33,10 +33,10 @@ public:
     void begin(const SongCollector& collector);
     // The walk's hook: from the walk's readers, each song read beside its
     // folder.
-    SongHook songHook() const;
+    SongHook songHook(const SongCollector& collector) const;
     // The songs of a block from the walk, each read there or, where it was
     // not, here.
-    void addWalked(WalkedBlock& block, SongCollector& collector);
+    void addWalked(const WalkedBlock& block, SongCollector& collector);
     // Writes the cache of a run over `folder` (its bytes) that completed.
     void saveCache(QByteArrayView folder);
 
@@ -44,6 +44,8 @@ public:
 
 private:
     void hand(const ReadSong& song, SongCollector& collector);
+    void handWalked(const WalkedSong& song, QByteArrayView path, SongCollector& collector);
+    void noteUnread(QByteArrayView path, const QString& reason);
 
     const std::stop_token stop_;
     TagCache cache_;

@@ -175,7 +175,7 @@ void ListingWriter::writePiece(Folder& folder, QByteArray& path) {
         }
     }
     if (!folder.piece.isEmpty()) {
-        share_.pieces->sink(folder.piece, std::move(folder.songs));
+        share_.pieces->sink(folder.piece, folder.songs.get());
     }
     found_.fetch_add(static_cast<qint64>(folder.files.size()), std::memory_order_relaxed);
     if (folders_ != nullptr) {

@@ -43,10 +43,10 @@ Walked walkFolderInPieces(const QString& folder, unsigned readers) {
     std::atomic<qint64> found{0};
     const ListingPieces pieces{
         [](QByteArray& piece, QByteArrayView path) { piece.append(path).append('\n'); },
-        [&walked](const QByteArray& piece, std::unique_ptr<FolderSongs> songs) {
+        [&walked](const QByteArray& piece, FolderSongs* songs) {
             walked.listing += piece;
             if (songs) {
-                walked.hookedListing += dynamic_cast<SeenSongs&>(*songs).paths;
+                walked.hookedListing += dynamic_cast<SeenSongs*>(songs)->paths;
             } else {
                 walked.hookedListing += piece;
             }
