@@ -54,12 +54,14 @@ void collectWalkedSongs(WalkedSongBatches& batches, SongCollector& collector, Ta
     }
 }
 
-// More readers for a run with tags: each song costs a stat and a look in the
-// cache, and on a first run the tag library's work, beside its folder.
+// More readers for a run with tags on a local folder (one whose readers grow
+// once reads wait for the disk): each song costs a stat and a look in the
+// cache, and on a first run the tag library's work, beside its folder. A
+// served folder keeps its few reads in flight.
 ReaderCount tagReaderCount(const QByteArray& folder) {
     ReaderCount readers = defaultReaderCount(folder);
     const auto tagThreads = static_cast<unsigned>(TagReaders::defaultThreads() - 1);
-    if (readers.atStart > 0 && readers.atStart < tagThreads) {
+    if (readers.atStart > 0 && readers.fromDisk > 0 && readers.atStart < tagThreads) {
         const unsigned more = tagThreads - readers.atStart;
         readers.atStart = tagThreads;
         readers.fromDisk = readers.fromDisk > more ? readers.fromDisk - more : 0;
