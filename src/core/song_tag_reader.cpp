@@ -97,12 +97,19 @@ SongTags tagsOf(const TagLib::Tag& tag) {
 
 SongTagsRead readSongTags(QByteArrayView path, const struct stat& status,
                           const std::stop_token& stop) {
+    const QByteArray name = path.toByteArray();
+    return readSongTagsAt(AT_FDCWD, name.constData(), path, status, stop);
+}
+
+SongTagsRead readSongTagsAt(int folderFd, const char* fileName, QByteArrayView path,
+                            const struct stat& status, const std::stop_token& stop) {
     if (!S_ISREG(status.st_mode)) {
         return {{}, QStringLiteral("Not a regular file")};
     }
     const QByteArray name = path.toByteArray();
     // Opened without waiting, in case something else has taken the name since.
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor file(
+        ::openat(folderFd, fileName, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0) {
         return failed(errno);
     }

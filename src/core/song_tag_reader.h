@@ -27,5 +27,9 @@ struct SongTagsRead {
 // stop gives up the reading at its next block.
 SongTagsRead readSongTags(QByteArrayView path, const struct stat& status,
                           const std::stop_token& stop);
+// The same for the song `name` (NUL-ended) in the open folder `folderFd`, at
+// `path`.
+SongTagsRead readSongTagsAt(int folderFd, const char* name, QByteArrayView path,
+                            const struct stat& status, const std::stop_token& stop);
 
 }  // namespace melorack

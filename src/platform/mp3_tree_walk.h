@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -19,14 +20,38 @@ namespace melorack {
 // Receives the listing, one whole path per call (without a line break).
 using ListingSink = std::function<void(const QByteArray& path)>;
 
+// What a run makes of a folder's songs on the thread that read the folder:
+// the walk holds it without knowing what it is, and hands it over with the
+// folder's piece.
+class FolderSongs {
+public:
+    FolderSongs() = default;
+    virtual ~FolderSongs() = default;
+    FolderSongs(const FolderSongs&) = delete;
+    FolderSongs& operator=(const FolderSongs&) = delete;
+};
+
+// Called on the reader of a folder for each of its MP3 files in listing
+// order, while the folder is open: `folderFd` is the folder's descriptor,
+// `name` the file's name in it (NUL-ended) and `path` its path as listed.
+// `songs` is empty at a folder's first file, and whatever the call left in
+// it goes with the folder's piece. A stop ends the calls between two files.
+using SongHook = std::function<void(std::unique_ptr<FolderSongs>& songs, int folderFd,
+                                    const char* name, QByteArrayView path)>;
+
 // The listing in pieces, a folder's files each: the readers make each
 // folder's piece on their own threads, as they read it, and the walk hands the
 // pieces over in listing order, so that the thread that keeps the order only
 // joins them. `appendPath` adds one path's line to a piece; `sink` receives
-// each piece once whole (a folder without files gives none).
+// each piece once whole (a folder without files gives none), with what
+// `eachSong`, when given, made of its songs, which the sink may take from:
+// null when it made nothing or the piece was made again elsewhere (the same
+// folder listed at another path than the one its reader knew), and fewer
+// songs than lines after a stop.
 struct ListingPieces {
     std::function<void(QByteArray& piece, QByteArrayView path)> appendPath;
-    std::function<void(const QByteArray& piece)> sink;
+    std::function<void(const QByteArray& piece, FolderSongs* songs)> sink;
+    SongHook eachSong;
 };
 
 // A folder (or a link to one) that could not be listed.

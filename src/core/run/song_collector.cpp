@@ -231,22 +231,23 @@ void SongCollector::addFile(const ExportedTags* tags) {
     }
 }
 
-void SongCollector::addNamedLine(QByteArrayView path, const NamedLine& song, const SongTags& tags) {
-    body_.writeRawLine(song.line());
-    songs_.appendUtf8(song.entry());
-    artists_.appendUtf8(song.artist());
+void SongCollector::addNamedLine(QByteArrayView path, const NamedParts& song,
+                                 const SongTags* tags) {
+    body_.writeRawLine(song.line);
+    songs_.appendUtf8(song.entry);
+    artists_.appendUtf8(song.artist);
     if (keepPaths_) {
         songs_.setLastPath(path);
     }
-    if (!exportedTags_ && eachSong_ == nullptr) {
+    if (!keepsTags()) {
         return;
     }
-    const ExportedTags exported{tags.album, tags.track, tags.year};
+    const ExportedTags exported{tags->album, tags->track, tags->year};
     if (exportedTags_) {
         exportedTags_->append(exported);
     }
     if (eachSong_ != nullptr) {
-        eachSong_->addSong(song.entry(), path, &exported);
+        eachSong_->addSong(song.entry, path, &exported);
     }
 }
 

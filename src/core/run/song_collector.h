@@ -35,6 +35,13 @@ struct NamedLine {
     QByteArrayView line() const { return QByteArrayView(bytes).sliced(artistEnd); }
 };
 
+// A song's line as nameTagged() names it, each part viewed where it lies.
+struct NamedParts {
+    QByteArrayView entry;
+    QByteArrayView artist;
+    QByteArrayView line;
+};
+
 // The file name of a whole path of the listed folder with an MP3 extension
 // in ASCII, in valid UTF-8, and whether its entry is the name as it stands
 // without the extension.
@@ -65,8 +72,12 @@ public:
     // names it, with its page line, where its file name alone gives its entry
     // (almost every path); nothing otherwise.
     std::optional<NamedLine> nameTagged(QByteArrayView path, const SongTags& tags) const;
-    // A path of a run with tags that nameTagged() named.
-    void addNamedLine(QByteArrayView path, const NamedLine& song, const SongTags& tags);
+    // A path of a run with tags that nameTagged() named; its tags are needed
+    // only where keepsTags().
+    void addNamedLine(QByteArrayView path, const NamedParts& song, const SongTags* tags);
+    // Whether the collector keeps or tells what a table shows of each
+    // song's tags.
+    bool keepsTags() const { return exportedTags_.has_value() || eachSong_ != nullptr; }
     // Lines of the listing, each with its line break; a line in double
     // quotes stands for a path with line breaks in it.
     void addListingLines(QByteArrayView lines);

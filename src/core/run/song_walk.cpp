@@ -9,6 +9,7 @@
 #include "song_collector.h"
 #include "tag_stage.h"
 #include "text_file.h"
+#include "walked_songs.h"
 
 #include <QScopeGuard>
 
@@ -21,29 +22,14 @@ namespace melorack {
 
 namespace {
 
-// The songs of lines of the listing, named by their tags at once.
-void addTaggedPaths(QByteArrayView lines, TagStage& tags, SongCollector& collector) {
-    forEachListingPath(lines, [&](QByteArrayView path) { tags.addOne(path, collector); });
-}
-
 // Turns the paths the walk hands over into songs, on a thread of its own.
 // Out of memory, it gives up and asks the walk to stop.
-void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags,
-                  std::atomic<bool>& failed, std::stop_source& walkStop) {
+void collectSongs(PathBatches& batches, SongCollector& collector, std::atomic<bool>& failed,
+                  std::stop_source& walkStop) {
     try {
-        if (tags != nullptr) {
-            tags->begin();
-        }
         QByteArray block;
         while (batches.take(block)) {
-            if (tags != nullptr) {
-                tags->addBlock(nulEndedPathsOfListingLines(block), collector);
-                continue;
-            }
             collector.addListingLines(block);
-        }
-        if (tags != nullptr) {
-            tags->end(collector);
         }
     } catch (const std::bad_alloc&) {
         failed = true;
@@ -52,37 +38,119 @@ void collectSongs(PathBatches& batches, SongCollector& collector, TagStage* tags
     }
 }
 
+// Collects the songs the walk's readers read, on a thread of its own. Out of
+// memory, it gives up and asks the walk to stop.
+void collectWalkedSongs(WalkedSongBatches& batches, SongCollector& collector, TagStage& tags,
+                        std::atomic<bool>& failed, std::stop_source& walkStop) {
+    try {
+        WalkedBlock block;
+        while (batches.take(block)) {
+            tags.addWalked(block, collector);
+        }
+    } catch (const std::bad_alloc&) {
+        failed = true;
+        batches.abandon();
+        walkStop.request_stop();
+    }
+}
+
+// More readers for a run with tags on a local folder (one whose readers grow
+// once reads wait for the disk): each song costs a stat and a look in the
+// cache, and on a first run the tag library's work, beside its folder. A
+// served folder keeps its few reads in flight.
+ReaderCount tagReaderCount(const QByteArray& folder) {
+    ReaderCount readers = defaultReaderCount(folder);
+    const auto tagThreads = static_cast<unsigned>(TagReaders::defaultThreads() - 1);
+    if (readers.atStart > 0 && readers.fromDisk > 0 && readers.atStart < tagThreads) {
+        const unsigned more = tagThreads - readers.atStart;
+        readers.atStart = tagThreads;
+        readers.fromDisk = readers.fromDisk > more ? readers.fromDisk - more : 0;
+    }
+    return readers;
+}
+
+// A run with tags: each song is read on the walk's reader that read its
+// folder, while the folder is open, and reaches the collector named.
+std::optional<WalkReport> listTaggedSongs(const RunContext& run, LineWriter& listing,
+                                          SongCollector& collector, TagStage& tags) {
+    std::stop_source walkStop;
+    const std::stop_callback forwardStop(run.stop, [&walkStop] { walkStop.request_stop(); });
+    std::atomic<bool> failed{false};
+    tags.begin(collector);
+    WalkedSongBatches batches;
+    std::jthread songs;
+    try {
+        songs =
+            std::jthread([&] { collectWalkedSongs(batches, collector, tags, failed, walkStop); });
+    } catch (const std::system_error&) {
+    }
+    const bool collectHere = !songs.joinable();
+    WalkReport walked;
+    {
+        const auto finished = qScopeGuard([&] { batches.finish(); });
+        const ListingPieces pieces{appendListingLine,
+                                   [&](const QByteArray& piece, FolderSongs* read) {
+                                       if (failed) {
+                                           return;
+                                       }
+                                       try {
+                                           listing.writeBytes(piece);
+                                           if (collectHere) {
+                                               WalkedBlock block;
+                                               appendPiece(block, piece, read);
+                                               tags.addWalked(block, collector);
+                                           } else {
+                                               batches.add(piece, read);
+                                           }
+                                       } catch (const std::bad_alloc&) {
+                                           failed = true;
+                                           walkStop.request_stop();
+                                       }
+                                   },
+                                   tags.songHook(collector)};
+        walked = walkMp3Tree(run.folder.bytes, {}, run.progress.found, walkStop.get_token(),
+                             tagReaderCount(run.folder.bytes), run.unmounted, &run.progress.folders,
+                             &pieces);
+    }
+    if (songs.joinable()) {
+        songs.join();
+    }
+    if (failed) {
+        return std::nullopt;
+    }
+    return walked;
+}
+
 }  // namespace
 
 std::optional<WalkReport> listSongs(const RunContext& run, LineWriter& listing,
                                     SongCollector& collector, TagStage* tags) {
+    if (tags != nullptr) {
+        return listTaggedSongs(run, listing, collector, *tags);
+    }
     std::stop_source walkStop;
     const std::stop_callback forwardStop(run.stop, [&walkStop] { walkStop.request_stop(); });
     std::atomic<bool> failed{false};
     PathBatches batches;
     std::jthread songs;
     try {
-        songs = std::jthread([&] { collectSongs(batches, collector, tags, failed, walkStop); });
+        songs = std::jthread([&] { collectSongs(batches, collector, failed, walkStop); });
     } catch (const std::system_error&) {
     }
     const bool collectHere = !songs.joinable();
-    if (collectHere && tags != nullptr) {
-        tags->begin();
-    }
     WalkReport walked;
     {
         const auto finished = qScopeGuard([&] { batches.finish(); });
         // Each folder's lines are made by the thread that read it; here they
         // go to the listing and to the songs as they stand.
-        const ListingPieces pieces{appendListingLine, [&](const QByteArray& piece) {
+        const ListingPieces pieces{appendListingLine,
+                                   [&](const QByteArray& piece, FolderSongs*) {
                                        if (failed) {
                                            return;
                                        }
                                        try {
                                            listing.writeBytes(piece);
-                                           if (collectHere && tags != nullptr) {
-                                               addTaggedPaths(piece, *tags, collector);
-                                           } else if (collectHere) {
+                                           if (collectHere) {
                                                collector.addListingLines(piece);
                                            } else {
                                                batches.addLines(piece);
@@ -91,7 +159,8 @@ std::optional<WalkReport> listSongs(const RunContext& run, LineWriter& listing,
                                            failed = true;
                                            walkStop.request_stop();
                                        }
-                                   }};
+                                   },
+                                   {}};
         walked = walkMp3Tree(run.folder.bytes, {}, run.progress.found, walkStop.get_token(),
                              defaultReaderCount(run.folder.bytes), run.unmounted,
                              &run.progress.folders, &pieces);

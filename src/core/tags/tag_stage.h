@@ -6,12 +6,12 @@
 #include "list_run.h"
 #include "tag_cache.h"
 #include "tag_readers.h"
+#include "walked_songs.h"
 
 #include <QByteArrayView>
 
 #include <optional>
 #include <stop_token>
-#include <vector>
 
 namespace melorack {
 
@@ -25,14 +25,18 @@ class TagStage {
 public:
     TagStage(const QString& cachePath, std::stop_token stop);
 
-    // Loads the cache and starts the readers; on the collecting thread.
-    void begin();
-    // The songs of a block of NUL-ended paths: they go to the collector
-    // while the next block is read, the last ones at end().
-    void addBlock(QByteArray block, SongCollector& collector);
-    void end(SongCollector& collector);
     // One song, at once.
     void addOne(QByteArrayView path, SongCollector& collector);
+
+    // Loads the cache, the songs to be named as `collector` names them;
+    // before the walk.
+    void begin(const SongCollector& collector);
+    // The walk's hook: from the walk's readers, each song read beside its
+    // folder.
+    SongHook songHook(const SongCollector& collector) const;
+    // The songs of a block from the walk, each read there or, where it was
+    // not, here.
+    void addWalked(const WalkedBlock& block, SongCollector& collector);
     // Writes the cache of a run over `folder` (its bytes) that completed.
     void saveCache(QByteArrayView folder);
 
@@ -40,18 +44,12 @@ public:
 
 private:
     void hand(const ReadSong& song, SongCollector& collector);
-    void handRead(SongCollector& collector);
+    void handWalked(const WalkedSong& song, QByteArrayView path, SongCollector& collector);
+    void noteUnread(QByteArrayView path, const QString& reason);
 
     const std::stop_token stop_;
     TagCache cache_;
-    // The block being read, and the one read before it.
-    QByteArray reading_;
-    std::vector<ReadSong> readingSongs_;
-    QByteArray read_;
-    std::vector<ReadSong> readSongs_;
-    bool pending_ = false;
     UnreadTags unread_;
-    // Last, so that its threads are over before the blocks they read go.
     std::optional<TagReaders> readers_;
 };
 

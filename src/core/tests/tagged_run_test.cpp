@@ -288,6 +288,32 @@ TEST_F(TaggedRun, CountsTheSongsWhoseTagsCouldNotBeRead) {
     EXPECT_EQ(result.unreadTags.firstReason, qt_error_string(EIO));
 }
 
+// A song listed in its folder whose stat then fails (gone since the folder
+// was read, or a share that lost it) keeps its file name's rule, and counts
+// as a song whose tags could not be read; the songs after it are read.
+TEST_F(TaggedRun, CountsTheSongsWhoseStatFailsOnceTheirFolderIsRead) {
+    for (const int error : {ENOENT, ESTALE}) {
+        const QString name = error == ENOENT ? QStringLiteral("ENOENT") : QStringLiteral("ESTALE");
+        SCOPED_TRACE(name.toStdString());
+        const QString source = folders.path("source " + name);
+        writeSong(source + "/" + name + ".mp3", "Ann", "Gone");
+        writeSong(source + "/Zed - Two.mp3", "Bob", "Tagged");
+        const QString mounted = folders.path("failing " + name);
+        QDir().mkpath(mounted);
+        const test::FailingFileSystem failing(source, mounted);
+        if (!failing.isMounted()) {
+            GTEST_SKIP() << test::fuseSkipMessage;
+        }
+        const SongListResult result = test::runListing(files(), mounted);
+        ASSERT_EQ(result.error, "");
+        EXPECT_EQ(result.songs.toStringList(), QStringList({name, "Zed - Two"}));
+        // The share serves no song's bytes: the second song's read fails too.
+        EXPECT_EQ(result.unreadTags.count, 2);
+        EXPECT_EQ(result.unreadTags.firstPath, mounted + "/" + name + ".mp3");
+        EXPECT_EQ(result.unreadTags.firstReason, qt_error_string(error));
+    }
+}
+
 TEST_F(TaggedRun, StoppedWhileReadingLeavesTheFilesAndTheCacheAsTheyWere) {
     for (int i = 0; i < 300; ++i) {
         writeSong(music + QString("/%1/a.mp3").arg(i), "Ann", "Song");

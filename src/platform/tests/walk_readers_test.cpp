@@ -178,7 +178,9 @@ TEST_P(WalkWithReaders, GivesTheSameListingAndReport) {
     }
     {
         SCOPED_TRACE("in pieces made by the readers");
-        expectWalked(walkFolderInPieces(top, readers), expected);
+        const Walked walked = walkFolderInPieces(top, readers);
+        expectWalked(walked, expected);
+        EXPECT_EQ(walked.hookedListing.toStdString(), expected.listing.toStdString());
     }
 }
 

@@ -108,6 +108,7 @@ struct Folder {
     std::weak_ptr<Folder> sameAs;  // when entered before and not yet listed: the one read
     NameList files;
     QByteArray piece;  // the listing's piece of the files at `path`, when made in pieces
+    std::unique_ptr<FolderSongs> songs;  // what the run's song hook made of them
     std::vector<std::shared_ptr<Folder>> subfolders;
     std::vector<UnreadEntry>
         unreadEntries;  // links that lead nowhere and the like, in listing order
@@ -146,7 +147,7 @@ public:
 private:
     void readFolder(const std::shared_ptr<Folder>& folder, bool roomTaken);
     int openFolder(Folder& folder);
-    void makePiece(Folder& folder);
+    void makePiece(Folder& folder, int fd);
     bool enter(const std::shared_ptr<Folder>& folder, int fd);
     int readEntries(int fd, Folder& folder, NameList& subfolders,
                     std::vector<SubfolderEntry>& entries);

@@ -234,7 +234,7 @@ void FolderReader::readFolder(const std::shared_ptr<Folder>& folder, bool roomTa
               [](const UnreadEntry& left, const UnreadEntry& right) {
                   return NameList::precedesInListing(left.name, right.name);
               });
-    makePiece(*folder);
+    makePiece(*folder, fd);
     folder->subfolders.reserve(subfolderNames.size());
     for (size_t i = 0; i < subfolderNames.size(); ++i) {
         auto subfolder = std::make_shared<Folder>(handle, std::string(subfolderNames.name(i)));
@@ -250,7 +250,7 @@ void FolderReader::readFolder(const std::shared_ptr<Folder>& folder, bool roomTa
 }
 
 // The folder's piece of the listing, its files by the path that led here.
-void FolderReader::makePiece(Folder& folder) {
+void FolderReader::makePiece(Folder& folder, int fd) {
     if (share_.pieces == nullptr || folder.files.size() == 0) {
         return;
     }
@@ -269,6 +269,9 @@ void FolderReader::makePiece(Folder& folder) {
         path.truncate(base);
         path.append(name.data(), static_cast<qsizetype>(name.size()));
         share_.pieces->appendPath(folder.piece, path);
+        if (share_.pieces->eachSong && !share_.stop.stop_requested()) {
+            share_.pieces->eachSong(folder.songs, fd, path.constData() + base, path);
+        }
     }
 }
 

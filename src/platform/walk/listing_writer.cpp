@@ -165,6 +165,7 @@ void ListingWriter::writePiece(Folder& folder, QByteArray& path) {
         QByteArrayView(path);
     if (madeHere && folder.files.size() > 0) {
         folder.piece.clear();
+        folder.songs.reset();
         const qsizetype base = path.size();
         for (size_t i = 0; i < folder.files.size(); ++i) {
             const std::string_view name = folder.files.name(i);
@@ -174,7 +175,7 @@ void ListingWriter::writePiece(Folder& folder, QByteArray& path) {
         }
     }
     if (!folder.piece.isEmpty()) {
-        share_.pieces->sink(folder.piece);
+        share_.pieces->sink(folder.piece, folder.songs.get());
     }
     found_.fetch_add(static_cast<qint64>(folder.files.size()), std::memory_order_relaxed);
     if (folders_ != nullptr) {
@@ -183,6 +184,7 @@ void ListingWriter::writePiece(Folder& folder, QByteArray& path) {
     work_.written(folder);
     folder.files.clear();
     folder.piece = QByteArray();
+    folder.songs.reset();
 }
 
 void ListingWriter::noteUnread(const QByteArray& path, int error) {

@@ -175,8 +175,10 @@ TEST_F(ListTags, ALaterRunOpensOnlyTheSongsThatChanged) {
     }
     ASSERT_EQ(runList(withTags({"--tags"})).exitStatus, 0);
     const QString trace = folders.path("trace.log");
+    // With -y the descriptor of the folder a song is opened in shows its path.
     const QStringList traced{"-f",
                              "-qq",
+                             "-y",
                              "-e",
                              "trace=open,openat,openat2",
                              "-o",
@@ -196,7 +198,9 @@ TEST_F(ListTags, ALaterRunOpensOnlyTheSongsThatChanged) {
     ASSERT_EQ(tracing.finish().exitStatus, 0);
     const QStringList opened = openedSongs(trace);
     ASSERT_EQ(opened.size(), 1) << opened.join('\n').toStdString();
-    EXPECT_TRUE(opened[0].contains("/Zed/02 - y.mp3")) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].contains("/Zed/02 - y.mp3") ||
+                opened[0].contains("/Zed>, \"02 - y.mp3\""))
+        << opened[0].toStdString();
     EXPECT_TRUE(songLines().contains("Zed - Two again<br>\r\n"));
 }
 

@@ -14,7 +14,9 @@ namespace melorack::test {
 // The folder `source` mounted read-only at `mountPoint` for one test through
 // a user-space file system (failing_fs.py) whose folders named after an
 // error fail with it, as a broken disk or a server would: "EIO" cannot be
-// opened, "EIO when read" opens but its entries cannot be read. Where FUSE or
+// opened, "EIO when read" opens but its entries cannot be read; a song named
+// after an error ("ENOENT.mp3") is listed in its folder but its stat fails
+// with it, as that of a song gone since its folder was read. Where FUSE or
 // python3-fusepy is missing, isMounted() is false and the test is to be
 // skipped.
 class FailingFileSystem {

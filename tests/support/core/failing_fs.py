@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A read-only passthrough file system whose folders named after an error fail as a broken disk or a
 server would: a folder named "EIO" cannot be opened (EIO), one named "EIO when read" opens but its
-entries cannot be read, and so on for every errno name (ENOMEM, ESTALE, ...).
+entries cannot be read, and so on for every errno name (ENOMEM, ESTALE, ...). A song named after an
+error ("ENOENT.mp3", "ESTALE.mp3") is listed in its folder, but its stat fails with it, as a song
+gone since its folder was read would.
 
 With --one-inode, every folder reports one and the same inode number, as some shares that pass a
 host's inode numbers through under one device do; files keep their own.
@@ -26,6 +28,13 @@ def failure(path):
     return (code, when_read) if isinstance(code, int) else (None, False)
 
 
+def stat_failure(path):
+    """The error a song's name asks for its stat to fail with, or None."""
+    stem, extension = os.path.splitext(os.path.basename(path))
+    code = getattr(errno, stem, None) if extension == ".mp3" else None
+    return code if isinstance(code, int) else None
+
+
 class Failing(fuse.Operations):
     def __init__(self, root, one_inode):
         self.root = root
@@ -38,6 +47,9 @@ class Failing(fuse.Operations):
         return os.path.join(self.root, path.lstrip("/"))
 
     def getattr(self, path, fh=None):
+        code = stat_failure(path)
+        if code is not None:
+            raise fuse.FuseOSError(code)
         try:
             st = os.lstat(self._p(path))
         except OSError as e:

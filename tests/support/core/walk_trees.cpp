@@ -30,12 +30,38 @@ Walked walkFolder(const QString& folder, unsigned readers, const UnmountedFolder
     return walked;
 }
 
+namespace {
+// Each song as the walk's hook saw it: its path, where a stat by its name in
+// its open folder found it.
+struct SeenSongs final : FolderSongs {
+    QByteArray paths;
+};
+}  // namespace
+
 Walked walkFolderInPieces(const QString& folder, unsigned readers) {
     Walked walked;
     std::atomic<qint64> found{0};
     const ListingPieces pieces{
         [](QByteArray& piece, QByteArrayView path) { piece.append(path).append('\n'); },
-        [&walked](const QByteArray& piece) { walked.listing += piece; }};
+        [&walked](const QByteArray& piece, FolderSongs* songs) {
+            walked.listing += piece;
+            if (songs) {
+                walked.hookedListing += dynamic_cast<SeenSongs*>(songs)->paths;
+            } else {
+                walked.hookedListing += piece;
+            }
+        },
+        [](std::unique_ptr<FolderSongs>& songs, int folderFd, const char* name,
+           QByteArrayView path) {
+            if (!songs) {
+                songs = std::make_unique<SeenSongs>();
+            }
+            struct stat status {};
+            if (fstatat(folderFd, name, &status, 0) == 0 && S_ISREG(status.st_mode) &&
+                path.endsWith(name)) {
+                dynamic_cast<SeenSongs&>(*songs).paths.append(path).append('\n');
+            }
+        }};
     walked.report = walkMp3Tree(QFile::encodeName(folder), {}, found, std::stop_token(), readers,
                                 {}, nullptr, &pieces);
     walked.found = found.load();

@@ -16,6 +16,9 @@ namespace melorack::test {
 // line.
 struct Walked {
     QByteArray listing;
+    // In pieces: the listing again as the walk's song hook saw each song, by
+    // a stat in its open folder (a piece made again, with no songs, as it is).
+    QByteArray hookedListing;
     WalkReport report;
     qint64 found = 0;
 };
