@@ -21,44 +21,27 @@ void PathBatches::addLines(QByteArrayView lines) {
 }
 
 void PathBatches::push() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return abandoned_ || queued_.size() < mostQueued; });
-    if (abandoned_) {
+    if (queue_.put(filling_)) {
+        filling_ = QByteArray();
+        filling_.reserve(blockSize + 4096);
+    } else {
         filling_.resize(0);
-        return;
     }
-    queued_.push_back(std::move(filling_));
-    filling_ = QByteArray();
-    filling_.reserve(blockSize + 4096);
-    changed_.notify_all();
 }
 
 void PathBatches::abandon() {
-    std::lock_guard lock(mutex_);
-    abandoned_ = true;
-    queued_.clear();
-    changed_.notify_all();
+    queue_.abandon();
 }
 
 void PathBatches::finish() {
     if (!filling_.isEmpty()) {
         push();
     }
-    std::lock_guard lock(mutex_);
-    finished_ = true;
-    changed_.notify_all();
+    queue_.finish();
 }
 
 bool PathBatches::take(QByteArray& block) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return finished_ || !queued_.empty(); });
-    if (queued_.empty()) {
-        return false;
-    }
-    block = std::move(queued_.front());
-    queued_.pop_front();
-    changed_.notify_all();
-    return true;
+    return queue_.take(block);
 }
 
 }  // namespace melorack

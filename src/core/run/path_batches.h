@@ -3,12 +3,10 @@
 
 #pragma once
 
+#include "block_queue.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 
 namespace melorack {
 
@@ -34,14 +32,9 @@ private:
     void push();
 
     static constexpr qsizetype blockSize = 256 * 1024;
-    static constexpr size_t mostQueued = 16;
 
     QByteArray filling_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<QByteArray> queued_;
-    bool finished_ = false;
-    bool abandoned_ = false;
+    BlockQueue<QByteArray> queue_;
 };
 
 }  // namespace melorack

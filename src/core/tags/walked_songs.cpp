@@ -134,44 +134,26 @@ void WalkedSongBatches::add(const QByteArray& piece, FolderSongs* songs) {
 }
 
 void WalkedSongBatches::push() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return abandoned_ || queued_.size() < mostQueued; });
-    if (abandoned_) {
-        filling_ = WalkedBlock();
-        return;
-    }
-    queued_.push_back(std::move(filling_));
+    const bool queued = queue_.put(filling_);
     filling_ = WalkedBlock();
-    filling_.lines.reserve(blockSize + 4096);
-    changed_.notify_all();
+    if (queued) {
+        filling_.lines.reserve(blockSize + 4096);
+    }
 }
 
 void WalkedSongBatches::abandon() {
-    const std::lock_guard lock(mutex_);
-    abandoned_ = true;
-    queued_.clear();
-    changed_.notify_all();
+    queue_.abandon();
 }
 
 void WalkedSongBatches::finish() {
     if (!filling_.lines.isEmpty()) {
         push();
     }
-    const std::lock_guard lock(mutex_);
-    finished_ = true;
-    changed_.notify_all();
+    queue_.finish();
 }
 
 bool WalkedSongBatches::take(WalkedBlock& block) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return finished_ || !queued_.empty(); });
-    if (queued_.empty()) {
-        return false;
-    }
-    block = std::move(queued_.front());
-    queued_.pop_front();
-    changed_.notify_all();
-    return true;
+    return queue_.take(block);
 }
 
 }  // namespace melorack

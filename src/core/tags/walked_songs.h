@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "block_queue.h"
 #include "mp3_tree_walk.h"
 #include "song_tags.h"
 #include "tag_cache.h"
@@ -11,10 +12,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -87,14 +85,9 @@ private:
     void push();
 
     static constexpr qsizetype blockSize = 256 * 1024;
-    static constexpr size_t mostQueued = 16;
 
     WalkedBlock filling_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<WalkedBlock> queued_;
-    bool finished_ = false;
-    bool abandoned_ = false;
+    BlockQueue<WalkedBlock> queue_;
 };
 
 }  // namespace melorack
