@@ -7,6 +7,7 @@
 #include "playlist_text.h"
 #include "song_export_lines.h"
 #include "text_file.h"
+#include "whole_write.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,23 +90,6 @@ QString withoutPaths(const ExportedSongs& exported) {
     return !exported.songs.isEmpty() && !exported.songs.hasPaths()
                ? QStringLiteral("The run kept no paths of its songs.")
                : QString();
-}
-
-bool writeAll(int fd, QByteArrayView bytes) {
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 }  // namespace
@@ -196,7 +180,7 @@ ExportResult writeExportTo(int fd, const QString& name, ExportKind kind, const E
     const bool written = produce(
         kind, songs, cleanAbsolutePath("", currentFolder), currentFolder,
         [fd, &error](QByteArrayView bytes) {
-            if (writeAll(fd, bytes)) {
+            if (writeWhole(fd, bytes)) {
                 return true;
             }
             error = errno == 0 ? EIO : errno;

@@ -7,6 +7,7 @@
 #include "file_nodes.h"
 #include "path_bytes.h"
 #include "profile_folder.h"
+#include "whole_write.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -147,21 +148,7 @@ public:
     QString error() const { return error_; }
 
 private:
-    bool writeRaw(QByteArrayView bytes) {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count =
-                ::write(fd_, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                return fail();
-            }
-            done += count;
-        }
-        return true;
-    }
+    bool writeRaw(QByteArrayView bytes) { return writeWhole(fd_, bytes) || fail(); }
     bool fail() {
         error_ = qt_error_string(errno);
         return false;

@@ -4,6 +4,7 @@
 #include "page_on_standard_output.h"
 
 #include "file_nodes.h"
+#include "whole_write.h"
 
 #include <QDir>
 
@@ -26,21 +27,6 @@ QString parentFolder() {
 QString failure(const QString& path, const QString& reason) {
     return QStringLiteral("Could not read the song list for standard output\n%1\n\n%2")
         .arg(path, reason);
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -83,7 +69,7 @@ QString PageOnStandardOutput::copyTo(int fd) const {
         if (count == 0) {
             break;
         }
-        if (!writeAll(fd, block.data(), static_cast<size_t>(count))) {
+        if (!writeWhole(fd, QByteArrayView(block.data(), count))) {
             error = QStringLiteral("Could not write the song list to standard output\n\n%1")
                         .arg(qt_error_string(errno));
             break;

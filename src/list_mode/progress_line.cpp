@@ -4,6 +4,7 @@
 #include "progress_line.h"
 
 #include "path_bytes.h"
+#include "whole_write.h"
 
 #include <QLocale>
 
@@ -65,18 +66,7 @@ int ProgressLine::columns() const {
 
 // A terminal that takes no more is left as it is: the line only informs.
 void ProgressLine::writeAll(const QByteArray& bytes) const {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        done += written;
-    }
+    writeWhole(fd_, bytes);
 }
 
 }  // namespace melorack
